@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <array>
+
+namespace piyo
+{
+
+QColor palette16(int n)
+{
+    static constexpr std::array<QRgb, 16> kPalette = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xc0c0c0,
+        0x808080, 0x0000ff, 0x00ff00, 0x00ffff, 0xff0000, 0xff00ff, 0xffff00, 0xffffff,
+    };
+    return QColor::fromRgb(kPalette.at(static_cast<size_t>(n)));
+}
+
+void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,
+                  const QRect &sourceRect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, source, sourceRect);
+    painter.restore();
+}
+
+namespace
+{
+QSize &test_screen()
+{
+    static QSize size;
+    return size;
+}
+} // namespace
+
+QSize screen_size()
+{
+    if (test_screen().isValid())
+        return test_screen();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return {1024, 768};
+}
+
+void set_screen_size_for_tests(const QSize &size)
+{
+    test_screen() = size;
+}
+
+void paint_button(QAbstractButton *button, const QColor &back, const QColor &text)
+{
+    const QString textRule =
+        text.isValid() ? QStringLiteral("color: %1;").arg(text.name()) : QString();
+    button->setStyleSheet(
+        QStringLiteral(
+            "QAbstractButton { background-color: %1; %2 border: 2px outset %3; padding: 0px; }"
+            "QAbstractButton:pressed, QAbstractButton:checked { background-color: %4;"
+            " border: 2px inset %3; }"
+            "QAbstractButton:disabled { color: #808080; }"
+            "QAbstractButton:focus { outline: none; }")
+            .arg(back.name(), textRule, back.darker(150).name(), back.darker(115).name()));
+}
+
+void paint_back(QWidget *widget, const QColor &back, const QColor &text)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, back);
+    if (text.isValid())
+        pal.setColor(QPalette::WindowText, text);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace piyo

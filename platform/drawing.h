@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+
+class QAbstractButton;
+class QImage;
+class QPainter;
+class QWidget;
+
+namespace piyo
+{
+
+// A colour written as &H00BBGGRR&: blue, green and red bytes.
+inline QColor bgr(quint32 value)
+{
+    return QColor::fromRgb(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+// Entry n (0 black to 15 bright white) of the standard 16-colour palette.
+QColor palette16(int n);
+
+// Copies a region of an image stretched onto a rectangle, pixel for pixel without smoothing.
+void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,
+                  const QRect &sourceRect);
+
+// The size of the whole screen; tests set one of their own.
+QSize screen_size();
+void set_screen_size_for_tests(const QSize &size);
+
+// A button or option button drawn in the graphical style: its back colour fills the face,
+// and a selected option button stays pressed in. An invalid text colour keeps the default.
+void paint_button(QAbstractButton *button, const QColor &back, const QColor &text = QColor());
+// A plain back (and text) colour for a label, panel or window.
+void paint_back(QWidget *widget, const QColor &back, const QColor &text = QColor());
+
+} // namespace piyo

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the start, quiz and score screens hand over to one another without knowing each
+// other's classes: the program (or a test) registers how each is opened.
+#pragma once
+
+#include <QSize>
+#include <functional>
+
+class QMainWindow;
+class QWidget;
+
+namespace piyo
+{
+
+enum class ScreenId { Start, Quiz, Score };
+
+void set_screen_opener(ScreenId id, std::function<QWidget *()> opener);
+// Creates the screen (its opening steps run in full) and shows it; nullptr when none is set.
+QWidget *open_screen(ScreenId id);
+
+enum class DialogId { Records, Learners };
+
+// The records table and the learner screen, opened modal over a parent.
+void set_dialog_opener(DialogId id, std::function<void(QWidget *parent)> opener);
+// Returns once the dialog is hidden or closed; false when no opener is set.
+bool open_dialog(DialogId id, QWidget *parent);
+
+// Puts the window at the top-left corner with the outer size of the whole screen, fixed.
+// Returns the size of the client area below the menu bar.
+QSize fill_screen(QMainWindow *window);
+
+// Centres a window of this outer size on the screen.
+void centre_on_screen(QWidget *window, const QSize &outerSize);
+
+} // namespace piyo

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings_store.h"
+
+#include "shared_state.h"
+
+#include <QSettings>
+#include <memory>
+
+namespace piyo
+{
+
+namespace
+{
+QString &test_file()
+{
+    static QString path;
+    return path;
+}
+
+std::unique_ptr<QSettings> open_store()
+{
+    if (!test_file().isEmpty())
+        return std::make_unique<QSettings>(test_file(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("kotopiapri"));
+}
+
+const QString kKey = QStringLiteral("password/seiseki_siyou");
+} // namespace
+
+void set_settings_file_for_tests(const QString &iniPath)
+{
+    test_file() = iniPath;
+}
+
+void load_seiseki_siyou()
+{
+    const auto store = open_store();
+    shared_state().seiseki_siyou =
+        store->value(kKey, QStringLiteral("False")).toString() == QLatin1String("True");
+}
+
+bool store_seiseki_siyou()
+{
+    const auto store = open_store();
+    store->setValue(kKey, shared_state().seiseki_siyou ? QStringLiteral("True")
+                                                       : QStringLiteral("False"));
+    store->sync();
+    return store->status() == QSettings::NoError;
+}
+
+} // namespace piyo

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace piyo
+{
+
+inline const QString kHiraganaMode = QStringLiteral("ひらがな");
+inline const QString kKatakanaMode = QStringLiteral("カタカナ");
+inline const QString kMixedMode = QStringLiteral("ひらがなとカタカナ");
+
+// What the screens hand each other; lives for the whole run and no screen owns it.
+struct SharedState {
+    QString kana_mode;
+    qint16 category_no = 0;
+    bool solo_learner = false;
+    QString learner_name;
+    bool record_pending = false;
+    qint16 correct_count = 0;
+    bool check_busy = false;
+    float layout_scale = 0.0f;
+    bool seiseki_siyou = false;
+};
+
+SharedState &shared_state();
+
+} // namespace piyo

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sound.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+#include <map>
+#include <memory>
+
+namespace piyo
+{
+
+namespace
+{
+class QtSoundPlayer final : public SoundPlayer
+{
+public:
+    void play(const QString &fileName) override
+    {
+        const QFileInfo info(QDir::current(), fileName);
+        if (!info.isFile())
+            return;
+        // Effects stay loaded, so the second answer sounds without delay.
+        const QString path = info.absoluteFilePath();
+        auto &effect = m_effects[path];
+        if (!effect) {
+            effect = std::make_unique<QSoundEffect>();
+            effect->setSource(QUrl::fromLocalFile(path));
+        }
+        for (auto &[other, e] : m_effects)
+            e->stop();
+        effect->play();
+    }
+
+private:
+    std::map<QString, std::unique_ptr<QSoundEffect>> m_effects;
+};
+
+SoundPlayer *&injected()
+{
+    static SoundPlayer *player = nullptr;
+    return player;
+}
+} // namespace
+
+SoundPlayer &sound_player()
+{
+    if (injected())
+        return *injected();
+    // Never destroyed: it must outlive every screen, and the program may end at any moment.
+    static auto *real = new QtSoundPlayer;
+    return *real;
+}
+
+void set_sound_player(SoundPlayer *player)
+{
+    injected() = player;
+}
+
+} // namespace piyo

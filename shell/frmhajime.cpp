@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmhajime.h"
+
+#include "app_exit.h"
+#include "backdrop.h"
+#include "credits.h"
+#include "drawing.h"
+#include "fonts.h"
+#include "layout.h"
+#include "message_box.h"
+#include "screens.h"
+#include "settings_store.h"
+#include "shared_state.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWindow>
+
+namespace piyo
+{
+
+namespace
+{
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back,
+                         const QString &tip)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    paint_button(button, bgr(back));
+    if (!tip.isEmpty())
+        button->setToolTip(tip);
+    return button;
+}
+
+QPushButton *make_option(QWidget *parent, const char *name, const QString &caption,
+                         const QColor &text, const QString &tip)
+{
+    QPushButton *option = make_button(parent, name, caption, 0x000080FF, tip);
+    paint_button(option, bgr(0x000080FF), text);
+    option->setCheckable(true);
+    return option;
+}
+
+QAction *make_action(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QAction *make_separator(QMenu *menu, const char *name)
+{
+    QAction *bar = menu->addSeparator();
+    bar->setObjectName(QLatin1String(name));
+    return bar;
+}
+} // namespace
+
+frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmhajime"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ぴよもじ　２  Ver 1.1"));
+    setCentralWidget(
+        new Backdrop(QStringLiteral(":/images/start_background.svg"), bgr(0x00FFFFC0), this));
+    build_controls();
+    build_menus();
+
+    // Opening steps.
+    const QSize client = fill_screen(this);
+    shared_state().layout_scale = layout_scale_for(client.height());
+    set_form();
+    shared_state().category_no = 0;
+    offer_records(shared_state().seiseki_siyou);
+
+    // Key preview: the window sees every key before the focused control does.
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+frmhajime::~frmhajime() = default;
+
+void frmhajime::build_controls()
+{
+    QWidget *client = centralWidget();
+    Command4 = make_button(client, "Command4", QStringLiteral("ひらがな"), 0x00FFFF00,
+                           QStringLiteral("いろいろなもんだいがつくれるよ"));
+    Command1 = make_button(client, "Command1", QStringLiteral("カタカナ"), 0x0000FF00,
+                           QStringLiteral("つくったもんだいができるよ"));
+    Command2 = make_button(client, "Command2", QStringLiteral("ひらがなとカタカナ"), 0x0000FFFF,
+                           QStringLiteral("今までのもんだいをなおすことができるよ"));
+    cmdsiyousya = make_button(client, "cmdsiyousya", QStringLiteral("つかうひと"), 0x00FFFFFF, {});
+    cmdseiseki = make_button(client, "cmdseiseki", QStringLiteral("せいせきをみる"), 0x00FF80FF,
+                             QStringLiteral("今までのせいせきが見られるよ"));
+
+    Picture1 = new QFrame(client);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(2);
+    paint_back(Picture1, bgr(0x00FFFF00));
+
+    Label1 = new QLabel(QStringLiteral("もんだい"), Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    paint_back(Label1, bgr(0x00FFFF00));
+
+    Option1 = make_option(Picture1, "Option1", QStringLiteral("どうぶつ"), bgr(0x00FF0000),
+                          QStringLiteral("どうぶつのなまえ"));
+    Option2 = make_option(Picture1, "Option2", QStringLiteral("たべもの"), bgr(0x000000FF),
+                          QStringLiteral("たべもののなまえ"));
+    Option3 = make_option(Picture1, "Option3", QStringLiteral("そのほか"), QColor(),
+                          QStringLiteral("いろいろなもののなまえ"));
+    auto *group = new QButtonGroup(this);
+    group->addButton(Option1);
+    group->addButton(Option2);
+    group->addButton(Option3);
+    Option1->setChecked(true);
+
+    for (QPushButton *mode : {Command4, Command1, Command2})
+        connect(mode, &QPushButton::clicked, this, [this, mode] { start_quiz(mode); });
+    connect(Option1, &QPushButton::clicked, this, [] { shared_state().category_no = 0; });
+    connect(Option2, &QPushButton::clicked, this, [] { shared_state().category_no = 1; });
+    connect(Option3, &QPushButton::clicked, this, [] { shared_state().category_no = 2; });
+    connect(cmdseiseki, &QPushButton::clicked, this, &frmhajime::show_records);
+    connect(cmdsiyousya, &QPushButton::clicked, this, &frmhajime::show_learners);
+}
+
+void frmhajime::build_menus()
+{
+    QMenu *mnuerabu = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    mnuerabu->setObjectName(QStringLiteral("mnuerabu"));
+    mnudoubutu = make_action(mnuerabu, "mnudoubutu", QStringLiteral("どうぶつ"));
+    mnutabemono = make_action(mnuerabu, "mnutabemono", QStringLiteral("たべもの"));
+    mnusonota = make_action(mnuerabu, "mnusonota", QStringLiteral("そのた"));
+    connect(mnudoubutu, &QAction::triggered, this, [this] { choose_category_from_menu(0); });
+    connect(mnutabemono, &QAction::triggered, this, [this] { choose_category_from_menu(1); });
+    connect(mnusonota, &QAction::triggered, this, [this] { choose_category_from_menu(2); });
+
+    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("はじめる"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    QAction *mnuhiragana = make_action(mnufile, "mnuhiragana", QStringLiteral("ひらがな"));
+    QAction *mnukatakana = make_action(mnufile, "mnukatakana", QStringLiteral("カタカナ"));
+    QAction *mnukana = make_action(mnufile, "mnukana", QStringLiteral("ひらがなとカタカナ"));
+    make_separator(mnufile, "mnubar1");
+    mnuseiseki = make_action(mnufile, "mnuseiseki", QStringLiteral("せいせきをみる"));
+    make_separator(mnufile, "mnubar2");
+    QAction *mnuend = make_action(mnufile, "mnuend", QStringLiteral("おわり"));
+    connect(mnuhiragana, &QAction::triggered, this, [this] { start_quiz(Command4); });
+    connect(mnukatakana, &QAction::triggered, this, [this] { start_quiz(Command1); });
+    connect(mnukana, &QAction::triggered, this, [this] { start_quiz(Command2); });
+    connect(mnuseiseki, &QAction::triggered, this, &frmhajime::show_records);
+    connect(mnuend, &QAction::triggered, this, [] { end_program(); });
+
+    QMenu *mnuseisekisiyou = menuBar()->addMenu(QStringLiteral("成績表の使用について"));
+    mnuseisekisiyou->setObjectName(QStringLiteral("mnuseisekisiyou"));
+    mnuonsiyou = make_action(mnuseisekisiyou, "mnuonsiyou", QStringLiteral("使用する"));
+    mnunosiyou = make_action(mnuseisekisiyou, "mnunosiyou", QStringLiteral("使用しない"));
+    connect(mnuonsiyou, &QAction::triggered, this, &frmhajime::switch_records_on);
+    connect(mnunosiyou, &QAction::triggered, this, &frmhajime::switch_records_off);
+}
+
+void frmhajime::set_form()
+{
+    struct Row {
+        QWidget *control;
+        int left, top, width, height;
+    };
+    const Row rows[] = {
+        {Command4, 100, 100, 300, 50},   {Command1, 100, 160, 300, 50},
+        {Command2, 100, 220, 300, 50},   {cmdsiyousya, 100, 350, 150, 40},
+        {cmdseiseki, 100, 400, 200, 40}, {Picture1, 450, 100, 250, 270},
+        {Label1, 50, 20, 150, 30},       {Option1, 25, 70, 200, 40},
+        {Option2, 25, 130, 200, 40},     {Option3, 25, 200, 200, 40},
+    };
+    for (const Row &r : rows) {
+        place_control(r.control, scale_units(r.width), scale_units(r.height), scale_units(r.left),
+                      scale_units(r.top));
+    }
+
+    const float scale = shared_state().layout_scale;
+    const std::pair<QWidget *, const QString &> faces[] = {
+        {Command4, kMincho},    {Command1, kMincho},     {Command2, kMincho},
+        {cmdseiseki, kPGothic}, {cmdsiyousya, kPGothic}, {Label1, kPGothic},
+        {Option1, kPGothic},    {Option2, kPGothic},     {Option3, kPGothic},
+    };
+    for (const auto &[control, face] : faces) {
+        const float points =
+            (control == Command4 || control == Command1 || control == Command2) ? 18.0f : 16.0f;
+        control->setFont(japanese_font(face, scale * points, true));
+    }
+}
+
+void frmhajime::offer_records(bool inUse)
+{
+    mnuonsiyou->setEnabled(!inUse);
+    mnunosiyou->setEnabled(inUse);
+    cmdseiseki->setVisible(inUse);
+    cmdsiyousya->setVisible(inUse);
+    mnuseiseki->setEnabled(inUse);
+}
+
+void frmhajime::start_quiz(QPushButton *modeButton)
+{
+    for (QPushButton *b : {Command4, Command2, Command1, cmdseiseki, cmdsiyousya})
+        b->setEnabled(false);
+    shared_state().kana_mode = modeButton->text();
+    if (open_screen(ScreenId::Quiz)) {
+        close();
+        return;
+    }
+    // The quiz could not open (it has told the child why): the start screen stays usable.
+    for (QPushButton *b : {Command4, Command2, Command1, cmdseiseki, cmdsiyousya})
+        b->setEnabled(true);
+}
+
+void frmhajime::choose_category_from_menu(int categoryNo)
+{
+    QPushButton *options[] = {Option1, Option2, Option3};
+    shared_state().category_no = static_cast<qint16>(categoryNo);
+    options[categoryNo]->setChecked(true);
+    mnudoubutu->setEnabled(categoryNo != 0);
+    mnutabemono->setEnabled(categoryNo != 1);
+    mnusonota->setEnabled(categoryNo != 2);
+}
+
+void frmhajime::show_records()
+{
+    shared_state().record_pending = false;
+    open_dialog(DialogId::Records, this);
+}
+
+void frmhajime::show_learners()
+{
+    open_dialog(DialogId::Learners, this);
+}
+
+void frmhajime::switch_records_on()
+{
+    const MessageAnswer answer =
+        show_message(this, QStringLiteral("成績表について"),
+                     {QStringLiteral("成績表を使用するにはMsflxgrd.ocxという"),
+                      QStringLiteral("ファイルがシステムに必要です。"),
+                      QStringLiteral("成績表を使用しますか。")},
+                     MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes)
+        return;
+    shared_state().seiseki_siyou = true;
+    offer_records(true);
+    store_seiseki_siyou();
+}
+
+void frmhajime::switch_records_off()
+{
+    shared_state().seiseki_siyou = false;
+    offer_records(false);
+    store_seiseki_siyou();
+}
+
+bool frmhajime::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (credits().key_pressed(key->key()))
+            show_message(this, Credits::kTitle, {Credits::kLine});
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace piyo

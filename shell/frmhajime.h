@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace piyo
+{
+
+// The start screen: the child picks a picture category and starts a quiz in one script.
+class frmhajime : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmhajime(QWidget *parent = nullptr);
+    ~frmhajime() override;
+
+    // Places the ten controls and sets their fonts from layout_scale.
+    void set_form();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build_controls();
+    void build_menus();
+    void start_quiz(QPushButton *modeButton);
+    void choose_category_from_menu(int categoryNo);
+    void show_records();
+    void show_learners();
+    void switch_records_on();
+    void switch_records_off();
+    void offer_records(bool inUse);
+
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *cmdsiyousya = nullptr;
+    QPushButton *cmdseiseki = nullptr;
+    QFrame *Picture1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *Option1 = nullptr;
+    QPushButton *Option2 = nullptr;
+    QPushButton *Option3 = nullptr;
+
+    QAction *mnudoubutu = nullptr;
+    QAction *mnutabemono = nullptr;
+    QAction *mnusonota = nullptr;
+    QAction *mnuseiseki = nullptr;
+    QAction *mnuonsiyou = nullptr;
+    QAction *mnunosiyou = nullptr;
+};
+
+} // namespace piyo

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "start_up.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("piyomoji"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
+    return piyo::start_up();
+}

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace piyo
+{
+
+// Registers how the screens open one another.
+void register_screens();
+// The program: enters its folder, reads the setting, opens the start screen and runs until
+// the program ends. Needs a QApplication.
+int start_up();
+
+} // namespace piyo

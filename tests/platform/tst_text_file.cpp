@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text_file.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace piyo;
+
+namespace
+{
+QStringList read_all(const QString &text)
+{
+    ItemReader reader(text);
+    QStringList items;
+    while (auto item = reader.next_text())
+        items << *item;
+    return items;
+}
+
+// A device that accepts only the first few bytes, as a disk that fills up mid-write.
+class FullDevice : public QBuffer
+{
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        return QBuffer::writeData(data, std::min<qint64>(len, 3));
+    }
+};
+} // namespace
+
+class tst_text_file : public QObject
+{
+    Q_OBJECT
+private slots:
+    void items_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("commas and CR LF") << "1,あ,ア\r\n0,い,イ\r\n"
+                                          << QStringList{"1", "あ", "ア", "0", "い", "イ"};
+        QTest::newRow("spread over lines") << "1\r\nあ,\r\nア\r\n"
+                                           << QStringList{"1", "あ", "", "ア"};
+        QTest::newRow("blanks around unquoted") << "  12 ,\t かに  \r\n"
+                                                << QStringList{"12", "かに"};
+        QTest::newRow("quoted keeps comma and blanks") << "\" a,b \",\"\"\r\n"
+                                                       << QStringList{" a,b ", ""};
+        QTest::newRow("after closing quote dropped") << "\"ab\"cd,e" << QStringList{"ab", "e"};
+        QTest::newRow("blank line is an empty item") << "a\r\n\r\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("CR or LF alone end a line") << "a\rb\nc" << QStringList{"a", "b", "c"};
+        QTest::newRow("unterminated quote runs to the end")
+            << "\"abc,\r\nd" << QStringList{"abc,\r\nd"};
+        QTest::newRow("count with blanks") << " 3 \r\n" << QStringList{"3"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void items()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QCOMPARE(read_all(text), items);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("value"); // -99999: not a number
+        QTest::newRow("plain") << "42" << 42;
+        QTest::newRow("blanks") << " 0 " << 0;
+        QTest::newRow("negative") << "-1" << -1;
+        QTest::newRow("top of range") << "32767" << 32767;
+        QTest::newRow("past range") << "32768" << -99999;
+        QTest::newRow("bottom of range") << "-32768" << -32768;
+        QTest::newRow("fraction") << "1.5" << -99999;
+        QTest::newRow("word") << "いち" << -99999;
+        QTest::newRow("empty") << "" << -99999;
+        QTest::newRow("minus alone") << "-" << -99999;
+        QTest::newRow("quoted") << "\"7\"" << 7;
+    }
+    void numbers()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, value);
+        ItemReader reader(item + ",next");
+        const auto n = reader.next_number();
+        QCOMPARE(n ? int(*n) : -99999, value);
+        // A bad number still consumes its item, so a reader never sticks on it.
+        QCOMPARE(reader.next_text(), std::optional<QString>(QStringLiteral("next")));
+    }
+
+    void code_page_932()
+    {
+        // Code page 932 differs from plain Shift_JIS here; a file written by Windows uses these.
+        const QString text = QStringLiteral("～①ー＂髙");
+        const auto bytes = encode_cp932(text);
+        QVERIFY(bytes);
+        QCOMPARE(bytes->toHex(' '), QByteArray("81 60 87 40 81 5b fa 57 fb fc"));
+        QCOMPARE(decode_cp932(*bytes), std::optional<QString>(text));
+
+        QVERIFY(!encode_cp932(QStringLiteral("🐣")));
+        QVERIFY(!decode_cp932(QByteArray("\x82\xa0\x82", 3))); // cut off in a character
+        QVERIFY(!decode_cp932(QByteArray("\xa0\xfd", 2)));
+    }
+
+    void save_writes_cr_lf_whole_file()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.dat");
+        QCOMPARE(save_cp932_lines(path, {"1", quoted("あ")}), SaveStatus::Ok);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("1\r\n\"\x82\xa0\"\r\n"));
+    }
+
+    void failed_save_keeps_old_file()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.dat");
+        QCOMPARE(save_cp932_lines(path, {"old"}), SaveStatus::Ok);
+        // A text that cannot be stored must not leave a half-written file behind.
+        QCOMPARE(save_cp932_lines(path, {"new", QStringLiteral("🐣")}), SaveStatus::NotCp932);
+        QString text;
+        QCOMPARE(read_cp932_file(path, &text), FileStatus::Ok);
+        QCOMPARE(text, QString("old\r\n"));
+
+        FullDevice full;
+        full.open(QIODevice::WriteOnly);
+        QCOMPARE(write_cp932_lines(full, {"0123456789"}), SaveStatus::WriteFailed);
+
+        QDir(dir.path()).mkdir("locked");
+        QCOMPARE(save_cp932_lines(dir.filePath("locked/missing/f.dat"), {"x"}),
+                 SaveStatus::WriteFailed);
+    }
+
+    void read_status()
+    {
+        QTemporaryDir dir;
+        QString text;
+        QCOMPARE(read_cp932_file(dir.filePath("none.txt"), &text), FileStatus::Missing);
+        QFile f(dir.filePath("bad.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\x82");
+        f.close();
+        QCOMPARE(read_cp932_file(f.fileName(), &text), FileStatus::NotCp932);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_text_file)
+#include "tst_text_file.moc"

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing.h"
+#include "frmhajime.h"
+#include "message_box.h"
+#include "screens.h"
+#include "settings_store.h"
+#include "shared_state.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QWindow>
+
+using namespace piyo;
+
+namespace
+{
+QPushButton *button(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QLatin1String(name));
+}
+QAction *action(QWidget *w, const char *name)
+{
+    return w->findChild<QAction *>(QLatin1String(name));
+}
+
+// Where a running program stands: the setting read at start and a start screen opened.
+std::unique_ptr<frmhajime> open_start()
+{
+    load_seiseki_siyou();
+    auto screen = std::make_unique<frmhajime>();
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->show();
+    return screen;
+}
+
+struct Offer {
+    bool buttons, menuEntry, useOn, useOff;
+};
+Offer offer(QWidget *s)
+{
+    return {button(s, "cmdseiseki")->isVisible() && button(s, "cmdsiyousya")->isVisible(),
+            action(s, "mnuseiseki")->isEnabled(), action(s, "mnuonsiyou")->isEnabled(),
+            action(s, "mnunosiyou")->isEnabled()};
+}
+} // namespace
+
+class tst_frmhajime : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        set_screen_size_for_tests({1024, 768});
+        set_screen_opener(ScreenId::Quiz, {});
+        set_dialog_opener(DialogId::Records, {});
+    }
+    void cleanup() { m_box.reset(); }
+
+    void first_run_offers_no_records()
+    {
+        auto s = open_start();
+        const Offer o = offer(s.get());
+        QVERIFY(!o.buttons);
+        QVERIFY(!o.menuEntry);
+        QVERIFY(o.useOn);
+        QVERIFY(!o.useOff);
+        QCOMPARE(s->windowTitle(), QStringLiteral("ぴよもじ　２  Ver 1.1"));
+        QCOMPARE(s->pos(), QPoint(0, 0));
+        QCOMPARE(s->frameGeometry().size(), QSize(1024, 768));
+    }
+
+    void switching_records_on_and_off_is_stored()
+    {
+        {
+            auto s = open_start();
+            message_test::set_next_answer(MessageAnswer::No);
+            action(s.get(), "mnuonsiyou")->trigger();
+            QCOMPARE(message_test::shown().size(), 1);
+            QCOMPARE(message_test::shown()[0].title, QStringLiteral("成績表について"));
+            QCOMPARE(message_test::shown()[0].text,
+                     QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\nファイルがシステムに"
+                                    "必要です。\n成績表を使用しますか。"));
+            QVERIFY(!offer(s.get()).buttons);
+            QVERIFY(!QFile::exists(m_box->path("settings.ini"))); // No writes nothing
+
+            message_test::set_next_answer(MessageAnswer::Yes);
+            action(s.get(), "mnuonsiyou")->trigger();
+            const Offer o = offer(s.get());
+            QVERIFY(o.buttons && o.menuEntry && !o.useOn && o.useOff);
+        }
+        shared_state() = SharedState{}; // a restart
+        {
+            auto s = open_start();
+            QVERIFY(shared_state().seiseki_siyou);
+            QVERIFY(offer(s.get()).buttons);
+            action(s.get(), "mnunosiyou")->trigger();
+            QCOMPARE(message_test::shown().size(), 2); // switching off asks nothing
+            const Offer o = offer(s.get());
+            QVERIFY(!o.buttons && !o.menuEntry && o.useOn && !o.useOff);
+        }
+        QSettings stored(m_box->path("settings.ini"), QSettings::IniFormat);
+        QCOMPARE(stored.value("password/seiseki_siyou").toString(), QStringLiteral("False"));
+        shared_state() = SharedState{};
+        auto s = open_start();
+        QVERIFY(!offer(s.get()).buttons);
+    }
+
+    void odd_stored_text_reads_as_off()
+    {
+        QSettings(m_box->path("settings.ini"), QSettings::IniFormat)
+            .setValue("password/seiseki_siyou", "true");
+        auto s = open_start();
+        QVERIFY(!shared_state().seiseki_siyou);
+    }
+
+    void category_menu_data()
+    {
+        // Steps: o1..o3 click an option button, m0..m2 choose from the menu.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<QString>("enabledEntries"); // どうぶつ, たべもの, そのた
+        QTest::newRow("design") << QStringList{} << 0 << "Option1"
+                                << "111";
+        QTest::newRow("option たべもの leaves menu") << QStringList{"o2"} << 1 << "Option2"
+                                                     << "111";
+        QTest::newRow("menu どうぶつ") << QStringList{"m0"} << 0 << "Option1"
+                                       << "011";
+        QTest::newRow("menu たべもの") << QStringList{"m1"} << 1 << "Option2"
+                                       << "101";
+        QTest::newRow("menu そのた") << QStringList{"m2"} << 2 << "Option3"
+                                     << "110";
+        QTest::newRow("menu そのた then option どうぶつ")
+            << QStringList{"m2", "o1"} << 0 << "Option1"
+            << "110";
+    }
+    void category_menu()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, category);
+        QFETCH(QString, checked);
+        QFETCH(QString, enabledEntries);
+        auto s = open_start();
+        const char *entries[] = {"mnudoubutu", "mnutabemono", "mnusonota"};
+        for (const QString &step : steps) {
+            const int n = step.mid(1).toInt();
+            if (step[0] == u'o')
+                QTest::mouseClick(button(s.get(), qPrintable("Option" + QString::number(n))),
+                                  Qt::LeftButton);
+            else
+                action(s.get(), entries[n])->trigger();
+        }
+        QCOMPARE(int(shared_state().category_no), category);
+        QVERIFY(button(s.get(), qPrintable(checked))->isChecked());
+        QString enabled;
+        for (const char *e : entries)
+            enabled += action(s.get(), e)->isEnabled() ? u'1' : u'0';
+        QCOMPARE(enabled, enabledEntries);
+    }
+
+    void layout_at_design_height()
+    {
+        // Learn the height of the menu bar and frame, then give the screen a client area of exactly 556.
+        int menu = 0;
+        {
+            auto probe = open_start();
+            menu = 768 - probe->centralWidget()->height(); // menu bar and window frame
+        }
+        set_screen_size_for_tests({1000, 556 + menu});
+        auto s = open_start();
+        QCOMPARE(shared_state().layout_scale, 1.0f);
+        QCOMPARE(s->centralWidget()->height(), 556);
+        QCOMPARE(button(s.get(), "Command4")->geometry(),
+                 QRect(QPoint(100, 100), QPoint(399, 149)));
+        QCOMPARE(s->findChild<QWidget *>("Picture1")->geometry(),
+                 QRect(QPoint(450, 100), QPoint(699, 369)));
+        QCOMPARE(button(s.get(), "Option3")->geometry(), QRect(25, 200, 200, 40));
+        QCOMPARE(button(s.get(), "Command4")->font().pointSizeF(), 18.0);
+    }
+
+    void layout_at_1080()
+    {
+        set_screen_size_for_tests({1920, 1080});
+        auto s = open_start();
+        const float scale = shared_state().layout_scale;
+        QCOMPARE(scale, float(s->centralWidget()->height()) / 556.0f);
+        QCOMPARE(button(s.get(), "cmdseiseki")->font().pointSizeF(), double(scale * 16.0f));
+    }
+
+    void starting_a_quiz_hands_over()
+    {
+        load_seiseki_siyou();
+        QPointer<frmhajime> s = new frmhajime;
+        s->show();
+        QPointer<QWidget> quiz;
+        bool startOpenWhileLoading = false;
+        set_screen_opener(ScreenId::Quiz, [&] {
+            startOpenWhileLoading = s && s->isVisible();
+            return quiz = new QWidget;
+        });
+        action(s, "mnukatakana")->trigger(); // the menu works with the records buttons hidden
+        QCOMPARE(shared_state().kana_mode, QStringLiteral("カタカナ"));
+        QVERIFY(startOpenWhileLoading);
+        QVERIFY(quiz);
+        QTRY_VERIFY(!s); // closed once the quiz screen is up
+        delete quiz;
+    }
+
+    void quiz_that_cannot_open_leaves_start_usable()
+    {
+        set_screen_opener(ScreenId::Quiz, [] { return nullptr; });
+        auto s = open_start();
+        QTest::mouseClick(button(s.get(), "Command2"), Qt::LeftButton);
+        QCOMPARE(shared_state().kana_mode, QStringLiteral("ひらがなとカタカナ"));
+        QVERIFY(s->isVisible());
+        QVERIFY(button(s.get(), "Command4")->isEnabled());
+        QVERIFY(button(s.get(), "Command2")->isEnabled());
+    }
+
+    void records_button_opens_table_without_pending()
+    {
+        int opened = 0;
+        set_dialog_opener(DialogId::Records, [&](QWidget *) {
+            ++opened;
+            QVERIFY(!shared_state().record_pending);
+        });
+        shared_state().seiseki_siyou = true;
+        QSettings(m_box->path("settings.ini"), QSettings::IniFormat)
+            .setValue("password/seiseki_siyou", "True");
+        auto s = open_start();
+        shared_state().record_pending = true;
+        QTest::mouseClick(button(s.get(), "cmdseiseki"), Qt::LeftButton);
+        shared_state().record_pending = true;
+        action(s.get(), "mnuseiseki")->trigger();
+        QCOMPARE(opened, 2);
+    }
+
+    void reopening_selects_doubutu()
+    {
+        {
+            auto s = open_start();
+            action(s.get(), "mnutabemono")->trigger();
+        }
+        shared_state().kana_mode = QStringLiteral("カタカナ");
+        auto s = open_start();
+        QCOMPARE(int(shared_state().category_no), 0);
+        QVERIFY(button(s.get(), "Option1")->isChecked());
+        QVERIFY(action(s.get(), "mnutabemono")->isEnabled());
+        QCOMPARE(shared_state().kana_mode, QStringLiteral("カタカナ"));
+    }
+
+    void credits_through_key_preview()
+    {
+        auto s = open_start();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QWindow *w = s->windowHandle();
+        // Keys reach the window even while a button has the focus.
+        button(s.get(), "Command4")->setFocus();
+        for (Qt::Key k : {Qt::Key_O, Qt::Key_H, Qt::Key_I, Qt::Key_Y, Qt::Key_Space, Qt::Key_O,
+                          Qt::Key_K, Qt::Key_O})
+            QTest::keyClick(w, k);
+        QVERIFY(message_test::shown().isEmpty());
+        QTest::keyClick(w, Qt::Key_H, Qt::ShiftModifier);
+        for (Qt::Key k : {Qt::Key_I, Qt::Key_Y, Qt::Key_O, Qt::Key_K, Qt::Key_O})
+            QTest::keyClick(w, k);
+        QCOMPARE(message_test::shown().size(), 1);
+        QCOMPARE(message_test::shown()[0].title, QStringLiteral("制作"));
+    }
+
+    void owari_ends_the_program()
+    {
+        auto s = open_start();
+        action(s.get(), "mnuend")->trigger();
+        QCOMPARE(m_box->program_ends(), 1);
+    }
+
+private:
+    std::unique_ptr<testing::Sandbox> m_box;
+};
+
+QTEST_MAIN(tst_frmhajime)
+#include "tst_frmhajime.moc"

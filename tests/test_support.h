@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every screen test needs: its own program folder and settings, recorded message
+// boxes, a program end that only counts, and a fresh shared state.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace piyo::testing
+{
+
+class Sandbox
+{
+public:
+    Sandbox();
+    ~Sandbox();
+
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QByteArray read(const QString &name) const;
+    void write(const QString &name, const QByteArray &bytes) const;
+    int program_ends() const { return *m_ends; }
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<int> m_ends = std::make_shared<int>(0);
+};
+
+} // namespace piyo::testing
