@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture_set.h"
+
+#include "clock.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace piyo
+{
+
+namespace
+{
+
+PictureSetLoad failure(const QString &message)
+{
+    return {std::nullopt, message};
+}
+
+// Why the sheet cannot be used, or nothing when it can.
+std::optional<QString> read_sheet(const QString &path, const QString &name, QImage *sheet)
+{
+    if (!QFileInfo::exists(path))
+        return name + QStringLiteral(" がみつかりません。");
+    *sheet = QImageReader(path).read();
+    if (sheet->isNull())
+        return name + QStringLiteral(" がよみこめません。");
+    if (sheet->size() != QSize(kSetColumns * kCellSize, kSetRows * kCellSize))
+        return name + QStringLiteral(" のおおきさが 800×600 ではありません。");
+    return std::nullopt;
+}
+
+// Why the list cannot be used, or nothing when it can.
+std::optional<QString> read_words(const QString &path, const QString &name, WordTable *words)
+{
+    QString text;
+    switch (read_cp932_file(path, &text)) {
+    case FileStatus::Ok:
+        break;
+    case FileStatus::Missing:
+        return name + QStringLiteral(" がみつかりません。");
+    case FileStatus::Unreadable:
+        return name + QStringLiteral(" がよみこめません。");
+    case FileStatus::NotCp932:
+        return name + QStringLiteral(" のもじが よめません（シフトJIS で かかれていません）。");
+    }
+
+    // Records are read as a stream of items, so line breaks inside or between records
+    // do not matter; only the first 48 records count.
+    ItemReader reader(text);
+    int first_bad_kind = 0;
+    for (int k = 0; k < kSetWords; ++k) {
+        if (reader.at_end())
+            return name + QStringLiteral(" のことばが 48 こそろっていません。");
+        const std::optional<qint16> kind = reader.next_number();
+        const std::optional<QString> hiragana = reader.next_text();
+        const std::optional<QString> katakana = reader.next_text();
+        // A record without both names cannot be asked, so it does not count as a word.
+        if (!hiragana || !katakana || hiragana->isEmpty() || katakana->isEmpty())
+            return name + QStringLiteral(" のことばが 48 こそろっていません。");
+        // A missing word is the bigger fault, so a bad mark is only told once all 48 are there.
+        if (!kind && first_bad_kind == 0)
+            first_bad_kind = k + 1;
+        const int column = k / kSetRows;
+        const int row = k % kSetRows;
+        words->hiragana_words[column][row] = *hiragana;
+        words->katakana_words[column][row] = *katakana;
+        words->word_kinds[column][row] = kind.value_or(0);
+    }
+    if (first_bad_kind != 0)
+        return name + QStringLiteral(" の %1 ばんめの しるし（かず）が ただしくありません。")
+                          .arg(first_bad_kind);
+    return std::nullopt;
+}
+
+} // namespace
+
+PictureSetFiles category_files(int category_no, double random01)
+{
+    QString base;
+    if (category_no == 0)
+        base = QStringLiteral("doubutu");
+    else if (category_no == 1)
+        base = QStringLiteral("tabemono");
+    else
+        base = static_cast<int>(random01 * 2) == 0 ? QStringLiteral("sonota1")
+                                                   : QStringLiteral("sonota2");
+    return {base + QStringLiteral(".bmp"), base + QStringLiteral(".txt")};
+}
+
+PictureSetLoad load_picture_set(const QString &folder, int category_no, RandomSource &random)
+{
+    const double random01 = (category_no == 0 || category_no == 1) ? 0.0 : random.next();
+    return load_picture_set(folder, category_files(category_no, random01));
+}
+
+PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &files)
+{
+    const QDir dir(folder);
+    PictureSet set;
+    if (auto error = read_sheet(dir.filePath(files.sheet), files.sheet, &set.sheet))
+        return failure(*error);
+    if (auto error = read_words(dir.filePath(files.list), files.list, &set.words))
+        return failure(*error);
+    return {std::move(set), QString()};
+}
+
+} // namespace piyo

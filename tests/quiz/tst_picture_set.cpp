@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clock.h"
+#include "picture_set.h"
+#include "text_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using namespace piyo;
+
+namespace
+{
+
+// One record as it is written in a list file (the mark as text, so bad ones can be made).
+struct Record {
+    QString kind;
+    QString hiragana;
+    QString katakana;
+};
+
+// 48 distinct records; record k's hiragana starts with the k-th kana after "あ".
+QList<Record> sample_records()
+{
+    QList<Record> records;
+    for (int k = 0; k < kSetWords; ++k) {
+        const QChar hira(u'あ' + k);
+        const QChar kata(u'ア' + k);
+        records.append({QString::number(k % 2), QString(hira) + u'ん', QString(kata) + u'ン'});
+    }
+    return records;
+}
+
+QString field(const QString &text)
+{
+    return text.contains(u',') ? quoted(text) : text;
+}
+
+QString one_record_a_line(const QList<Record> &records, const QString &line_end = "\r\n")
+{
+    QString text;
+    for (const Record &r : records)
+        text += r.kind + u',' + field(r.hiragana) + u',' + field(r.katakana) + line_end;
+    return text;
+}
+
+QString one_field_a_line(const QList<Record> &records)
+{
+    QString text;
+    for (const Record &r : records)
+        text += r.kind + "\r\n" + field(r.hiragana) + "\r\n" + field(r.katakana) + "\r\n";
+    return text;
+}
+
+QString all_on_one_line(const QList<Record> &records)
+{
+    QStringList fields;
+    for (const Record &r : records)
+        fields << r.kind << field(r.hiragana) << field(r.katakana);
+    return fields.join(u',');
+}
+
+QByteArray cp932(const QString &text)
+{
+    return encode_cp932(text).value();
+}
+
+QByteArray sheet_bytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return buffer.data();
+}
+
+QByteArray good_sheet()
+{
+    return sheet_bytes(800, 600);
+}
+QByteArray good_list()
+{
+    return cp932(one_record_a_line(sample_records()));
+}
+
+// Stands for "make a folder of this name" in a table of file contents.
+const QByteArray kFolder = "<folder>";
+
+void place(const QTemporaryDir &dir, const QString &name, const QByteArray &contents)
+{
+    if (contents.isNull())
+        return;
+    if (contents == kFolder) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+        return;
+    }
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+class FixedRandom final : public RandomSource
+{
+public:
+    explicit FixedRandom(double value) : m_value(value) {}
+    void restart_from_clock() override {}
+    double next() override { return m_value; }
+
+private:
+    double m_value;
+};
+
+const QString kHiraganaBoard = QStringLiteral(
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+    "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽっゃゅょ");
+const QString kKatakanaBoard = QStringLiteral(
+    "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン"
+    "ガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポッャュョー");
+
+bool only_from(const QString &word, const QString &board)
+{
+    return !word.isEmpty() &&
+           std::all_of(word.begin(), word.end(), [&](QChar c) { return board.contains(c); });
+}
+
+const QStringList kShippedSets = {"doubutu", "tabemono", "sonota1", "sonota2"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Record>)
+
+class tst_picture_set : public QObject
+{
+    Q_OBJECT
+private slots:
+    void category_files_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<double>("random01");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("animals") << 0 << 0.9 << "doubutu";
+        QTest::newRow("food") << 1 << 0.9 << "tabemono";
+        QTest::newRow("things, low draw") << 2 << 0.0 << "sonota1";
+        QTest::newRow("things, just under half") << 2 << 0.4999 << "sonota1";
+        QTest::newRow("things, half") << 2 << 0.5 << "sonota2";
+        QTest::newRow("things, high draw") << 2 << 0.9999 << "sonota2";
+    }
+    void category_files()
+    {
+        QFETCH(int, category);
+        QFETCH(double, random01);
+        QFETCH(QString, base);
+        const PictureSetFiles files = piyo::category_files(category, random01);
+        QCOMPARE(files.sheet, base + ".bmp");
+        QCOMPARE(files.list, base + ".txt");
+    }
+
+    void reads_words_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<Record>>("expected");
+        const QList<Record> records = sample_records();
+        QTest::newRow("one record a line") << one_record_a_line(records) << records;
+        QTest::newRow("one field a line") << one_field_a_line(records) << records;
+        QTest::newRow("all on one line") << all_on_one_line(records) << records;
+        QTest::newRow("LF line ends") << one_record_a_line(records, "\n") << records;
+        QTest::newRow("records after the 48th ignored")
+            << one_record_a_line(records) + "1,ほか,ホカ\r\nx\r\n,,\r\n"
+            << records;
+
+        QList<Record> with_comma = records;
+        with_comma[7].hiragana = "ぞう,さん";
+        with_comma[7].katakana = "ゾウ,サン";
+        QTest::newRow("quoted name keeps its comma") << one_record_a_line(with_comma) << with_comma;
+    }
+    void reads_words()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<Record>, expected);
+        QTemporaryDir dir;
+        place(dir, "doubutu.bmp", good_sheet());
+        place(dir, "doubutu.txt", cp932(text));
+
+        FixedRandom random(0.0);
+        const PictureSetLoad load = load_picture_set(dir.path(), 0, random);
+        QVERIFY2(load.set, qPrintable(load.error));
+        QCOMPARE(load.set->sheet.size(), QSize(800, 600));
+        const WordTable &words = load.set->words;
+        for (int k = 0; k < kSetWords; ++k) {
+            QCOMPARE(words.hiragana_words[k / 6][k % 6], expected[k].hiragana);
+            QCOMPARE(words.katakana_words[k / 6][k % 6], expected[k].katakana);
+            QCOMPARE(words.word_kinds[k / 6][k % 6], expected[k].kind.toShort());
+        }
+        // The layout spelled out: down the first column, then on to the next.
+        QCOMPARE(words.hiragana_words[0][5], expected[5].hiragana);
+        QCOMPARE(words.hiragana_words[1][0], expected[6].hiragana);
+        QCOMPARE(words.hiragana_words[7][5], expected[47].hiragana);
+    }
+
+    void rejects_bad_files_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<double>("random01");
+        QTest::addColumn<QByteArray>("sheet"); // null: no file
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray none;
+        const QList<Record> records = sample_records();
+        const auto list_with = [&](int k, const QString &kind) {
+            QList<Record> changed = records;
+            changed[k].kind = kind;
+            return cp932(one_record_a_line(changed));
+        };
+        const QList<Record> only_47 = records.first(47);
+        QList<Record> empty_name = records;
+        empty_name[10].hiragana.clear();
+        QList<Record> short_and_bad_mark = only_47;
+        short_and_bad_mark[1].kind = "x";
+
+        const QString too_few = "doubutu.txt のことばが 48 こそろっていません。";
+        QTest::newRow("nothing there: the sheet is told first")
+            << 0 << 0.0 << none << none << "doubutu.bmp がみつかりません。";
+        QTest::newRow("sheet not a picture") << 0 << 0.0 << QByteArray("BM not really")
+                                             << good_list() << "doubutu.bmp がよみこめません。";
+        QTest::newRow("sheet 640x480, told before the missing list")
+            << 0 << 0.0 << sheet_bytes(640, 480) << none
+            << "doubutu.bmp のおおきさが 800×600 ではありません。";
+        QTest::newRow("sheet one row short") << 0 << 0.0 << sheet_bytes(800, 599) << good_list()
+                                             << "doubutu.bmp のおおきさが 800×600 ではありません。";
+        QTest::newRow("list missing")
+            << 0 << 0.0 << good_sheet() << none << "doubutu.txt がみつかりません。";
+        QTest::newRow("list cannot be opened")
+            << 0 << 0.0 << good_sheet() << kFolder << "doubutu.txt がよみこめません。";
+        QTest::newRow("list not code page 932, even after 48 good records")
+            << 0 << 0.0 << good_sheet() << good_list() + "\x82"
+            << "doubutu.txt のもじが よめません（シフトJIS で かかれていません）。";
+        QTest::newRow("47 records")
+            << 0 << 0.0 << good_sheet() << cp932(one_record_a_line(only_47)) << too_few;
+        QTest::newRow("47 records and a blank line")
+            << 0 << 0.0 << good_sheet() << cp932(one_record_a_line(only_47) + "\r\n") << too_few;
+        QTest::newRow("last record without katakana")
+            << 0 << 0.0 << good_sheet() << cp932(one_record_a_line(only_47) + "1,ん\r\n")
+            << too_few;
+        QTest::newRow("a record with an empty name")
+            << 0 << 0.0 << good_sheet() << cp932(one_record_a_line(empty_name)) << too_few;
+        QTest::newRow("a missing word is told before a bad mark")
+            << 0 << 0.0 << good_sheet() << cp932(one_record_a_line(short_and_bad_mark)) << too_few;
+        QTest::newRow("mark is a word")
+            << 0 << 0.0 << good_sheet() << list_with(2, "いち")
+            << "doubutu.txt の 3 ばんめの しるし（かず）が ただしくありません。";
+        QTest::newRow("mark is a fraction")
+            << 0 << 0.0 << good_sheet() << list_with(47, "1.5")
+            << "doubutu.txt の 48 ばんめの しるし（かず）が ただしくありません。";
+        QTest::newRow("mark past 16 bits")
+            << 0 << 0.0 << good_sheet() << list_with(0, "32768")
+            << "doubutu.txt の 1 ばんめの しるし（かず）が ただしくありません。";
+        QTest::newRow("mark empty")
+            << 0 << 0.0 << good_sheet() << list_with(20, "")
+            << "doubutu.txt の 21 ばんめの しるし（かず）が ただしくありません。";
+        QTest::newRow("food names its own file")
+            << 1 << 0.9 << none << none << "tabemono.bmp がみつかりません。";
+        QTest::newRow("everyday things: the draw picks the second set")
+            << 2 << 0.7 << good_sheet() << none << "sonota2.txt がみつかりません。";
+    }
+    void rejects_bad_files()
+    {
+        QFETCH(int, category);
+        QFETCH(double, random01);
+        QFETCH(QByteArray, sheet);
+        QFETCH(QByteArray, list);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const PictureSetFiles files = piyo::category_files(category, random01);
+        place(dir, files.sheet, sheet);
+        place(dir, files.list, list);
+
+        FixedRandom random(random01);
+        const PictureSetLoad load = load_picture_set(dir.path(), category, random);
+        QVERIFY(!load.set);
+        QCOMPARE(load.error, error);
+    }
+
+    void shipped_set_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : kShippedSets)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void shipped_set()
+    {
+        QFETCH(QString, name);
+        const QString folder = QStringLiteral(PIYO_DATA_DIR);
+        const PictureSetLoad load = load_picture_set(folder, {name + ".bmp", name + ".txt"});
+        QVERIFY2(load.set, qPrintable(load.error));
+
+        // Exactly 48 lines, each ending CR LF, and nothing after them.
+        QFile file(QDir(folder).filePath(name + ".txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.count("\r\n"), kSetWords);
+        QCOMPARE(bytes.count('\n'), kSetWords);
+        QCOMPARE(bytes.count('\r'), kSetWords);
+        QVERIFY(bytes.endsWith("\r\n"));
+
+        const WordTable &words = load.set->words;
+        QSet<QString> hiragana, katakana;
+        for (int c = 0; c < kSetColumns; ++c) {
+            for (int r = 0; r < kSetRows; ++r) {
+                const QString &hira = words.hiragana_words[c][r];
+                const QString &kata = words.katakana_words[c][r];
+                QVERIFY2(only_from(hira, kHiraganaBoard), qPrintable(hira));
+                QVERIFY2(only_from(kata, kKatakanaBoard), qPrintable(kata));
+                QVERIFY2(words.word_kinds[c][r] == 0 || words.word_kinds[c][r] == 1,
+                         qPrintable(hira));
+                hiragana.insert(hira);
+                katakana.insert(kata);
+            }
+        }
+        QCOMPARE(hiragana.size(), kSetWords);
+        QCOMPARE(katakana.size(), kSetWords);
+
+        // Each cell holds a picture that stays inside it: its edge is plain background and
+        // a good part of it is not.
+        const QImage sheet = load.set->sheet.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(sheet.size(), QSize(800, 600));
+        const QRgb background = sheet.pixel(0, 0);
+        for (int c = 0; c < kSetColumns; ++c) {
+            for (int r = 0; r < kSetRows; ++r) {
+                const QRect cell(c * kCellSize, r * kCellSize, kCellSize, kCellSize);
+                int drawn = 0;
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    for (int x = cell.left(); x <= cell.right(); ++x) {
+                        const bool edge = x == cell.left() || x == cell.right() ||
+                                          y == cell.top() || y == cell.bottom();
+                        const bool plain = sheet.pixel(x, y) == background;
+                        QVERIFY2(!edge || plain, qPrintable(words.hiragana_words[c][r]));
+                        drawn += plain ? 0 : 1;
+                    }
+                }
+                QVERIFY2(drawn > kCellSize * kCellSize / 10,
+                         qPrintable(words.hiragana_words[c][r]));
+            }
+        }
+    }
+
+    void no_word_in_two_shipped_sets()
+    {
+        QHash<QString, QString> set_of;
+        for (const QString &name : kShippedSets) {
+            const PictureSetLoad load =
+                load_picture_set(QStringLiteral(PIYO_DATA_DIR), {name + ".bmp", name + ".txt"});
+            QVERIFY2(load.set, qPrintable(load.error));
+            for (const auto &column : load.set->words.hiragana_words) {
+                for (const QString &word : column) {
+                    QVERIFY2(!set_of.contains(word),
+                             qPrintable(word + " in " + set_of.value(word) + " and " + name));
+                    set_of.insert(word, name);
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_picture_set)
+#include "tst_picture_set.moc"

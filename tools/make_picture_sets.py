@@ -1,0 +1,153 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Make the game's four picture sets from tools/picture_sets.tsv.
+
+For each set this writes <set>.bmp (800 x 600, 8 columns x 6 rows of
+100 x 100 cells, one picture per cell) and <set>.txt (48 records
+"kind,ひらがな,カタカナ", code page 932, CR LF) into assets/data/.
+
+The pictures are drawn from Noto Color Emoji (SIL Open Font License 1.1).
+Needs Debian's python3-pil and fonts-noto-color-emoji.
+
+    /usr/bin/python3 tools/make_picture_sets.py [--out DIR] [--contact PNG]
+"""
+
+import argparse
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLE = os.path.join(HERE, "picture_sets.tsv")
+DEFAULT_OUT = os.path.join(HERE, os.pardir, "assets", "data")
+FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+FONT_SIZE = 109  # the only bitmap size in the CBDT font
+
+SETS = ["doubutu", "tabemono", "sonota1", "sonota2"]
+COLUMNS, ROWS, CELL = 8, 6, 100
+PICTURE = 88  # longest side of a picture inside its 100 px cell
+BACKGROUND = (255, 252, 242)  # a very pale cream, so white pictures still stand out
+
+# The kana on the game's hiragana board. The katakana board has the same kana
+# in katakana plus "ー"; since every word is asked in hiragana too, a name
+# must not need "ー", so its katakana is exactly its hiragana shifted.
+HIRAGANA_BOARD = set(
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも"
+    "やゆよらりるれろわをん"
+    "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ"
+    "っゃゅょ"
+)
+
+
+def to_katakana(hiragana):
+    return "".join(chr(ord(ch) + 0x60) for ch in hiragana)
+
+
+KATAKANA_BOARD = {to_katakana(ch) for ch in HIRAGANA_BOARD} | {"ー"}
+
+
+def read_table(path):
+    """Return {set: [(emoji, kind, hiragana, katakana), ...]} in file order."""
+    sets = {name: [] for name in SETS}
+    problems = []
+    with open(path, encoding="utf-8") as f:
+        for line_no, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 5:
+                problems.append(f"line {line_no}: expected 5 TAB-separated columns")
+                continue
+            set_name, emoji, kind, hira, kata = fields
+            where = f"line {line_no} ({hira})"
+            if set_name not in sets:
+                problems.append(f"{where}: unknown set {set_name!r}")
+                continue
+            if kind not in ("0", "1"):
+                problems.append(f"{where}: kind must be 0 or 1")
+            if not hira or not set(hira) <= HIRAGANA_BOARD:
+                problems.append(f"{where}: hiragana name uses kana not on the board")
+            if not kata or not set(kata) <= KATAKANA_BOARD:
+                problems.append(f"{where}: katakana name uses kana not on the board")
+            if kata != to_katakana(hira):
+                problems.append(f"{where}: katakana {kata} does not match the hiragana")
+            sets[set_name].append((emoji, int(kind), hira, kata))
+
+    seen = {}
+    for set_name, rows in sets.items():
+        if len(rows) != COLUMNS * ROWS:
+            problems.append(f"{set_name}: {len(rows)} pictures, need {COLUMNS * ROWS}")
+        for emoji, _, hira, _ in rows:
+            for key in (("word", hira), ("picture", emoji)):
+                if key in seen:
+                    problems.append(f"{key[0]} {key[1]} in both {seen[key]} and {set_name}")
+                seen[key] = set_name
+    if problems:
+        sys.exit("picture_sets.tsv:\n  " + "\n  ".join(problems))
+    return sets
+
+
+def render_picture(font, emoji):
+    """One emoji, cropped to its drawn pixels and scaled to PICTURE px."""
+    canvas = Image.new("RGBA", (256, 256), (0, 0, 0, 0))
+    ImageDraw.Draw(canvas).text((48, 48), emoji, font=font, embedded_color=True)
+    box = canvas.getbbox()
+    if box is None:
+        sys.exit(f"{emoji!r} draws nothing: the font has no picture for it")
+    if box[0] == 0 or box[1] == 0 or box[2] == 256 or box[3] == 256:
+        sys.exit(f"{emoji!r} does not fit the drawing canvas")
+    glyph = canvas.crop(box)
+    if max(glyph.size) > 140:
+        # Wider than one glyph: the sequence fell apart into several pictures.
+        sys.exit(f"{emoji!r} is drawn as more than one picture")
+    scale = PICTURE / max(glyph.size)
+    size = (max(1, round(glyph.width * scale)), max(1, round(glyph.height * scale)))
+    return glyph.resize(size, Image.LANCZOS)
+
+
+def render_sheet(font, rows):
+    sheet = Image.new("RGB", (COLUMNS * CELL, ROWS * CELL), BACKGROUND)
+    for k, (emoji, _, _, _) in enumerate(rows):
+        column, row = divmod(k, ROWS)
+        picture = render_picture(font, emoji)
+        x = column * CELL + (CELL - picture.width) // 2
+        y = row * CELL + (CELL - picture.height) // 2
+        sheet.paste(picture, (x, y), picture)
+    return sheet
+
+
+def word_list_bytes(rows):
+    text = "".join(f"{kind},{hira},{kata}\r\n" for _, kind, hira, kata in rows)
+    return text.encode("cp932")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=DEFAULT_OUT, help="folder for the .bmp and .txt files")
+    parser.add_argument("--contact", help="also write all four sheets side by side to this PNG")
+    args = parser.parse_args()
+
+    sets = read_table(TABLE)
+    font = ImageFont.truetype(FONT, FONT_SIZE)
+    os.makedirs(args.out, exist_ok=True)
+    sheets = []
+    for name in SETS:
+        sheet = render_sheet(font, sets[name])
+        sheet.save(os.path.join(args.out, name + ".bmp"), format="BMP")
+        with open(os.path.join(args.out, name + ".txt"), "wb") as f:
+            f.write(word_list_bytes(sets[name]))
+        sheets.append(sheet)
+        print(f"{name}: {len(sets[name])} pictures")
+
+    if args.contact:
+        gap = 20
+        contact = Image.new("RGB", (2 * 800 + gap, 2 * 600 + gap), (96, 96, 96))
+        for i, sheet in enumerate(sheets):
+            contact.paste(sheet, ((i % 2) * (800 + gap), (i // 2) * (600 + gap)))
+        contact.save(args.contact)
+
+
+if __name__ == "__main__":
+    main()
