@@ -3,14 +3,23 @@
 
 #include <QString>
 
-namespace piyo
-{
+namespace piyo {
 
-// The folder that holds the program; every data file is opened by a bare name in it.
+// The folder of the game's files; every data file is opened by a bare name in it.
+// Built or unpacked anywhere, it is the program's own folder. Installed, the shipped files lie
+// read-only in ../share/piyomoji beside the program, and the folder is the user's own
+// ~/.local/share/piyomoji, which prepare_program_folder fills from there.
 QString program_folder();
 // Tests run the screens in a folder of their own.
 void set_program_folder_for_tests(const QString &folder);
 // Makes the program folder current; false when that is not possible.
 bool enter_program_folder();
+
+// Installed only: creates the user's folder and brings the shipped files into it. A records
+// file or learner list already there is never replaced. False when the folder cannot be made.
+bool prepare_program_folder();
+// Copies every file of `shipped` into `folder`: .dat files only where none exists, the others
+// where missing or different. False when the folder cannot be made or a copy failed.
+bool bring_shipped_files(const QString &shipped, const QString &folder);
 
 } // namespace piyo
