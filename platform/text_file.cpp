@@ -97,12 +97,19 @@ std::optional<qint16> ItemReader::next_number()
         return std::nullopt;
     const QString t = item->trimmed();
     const qsizetype digitsFrom = t.startsWith(u'-') ? 1 : 0;
-    if (t.size() == digitsFrom || t.size() > 12)
+    if (t.size() == digitsFrom)
         return std::nullopt;
     for (qsizetype i = digitsFrom; i < t.size(); ++i) {
         if (t[i] < u'0' || t[i] > u'9')
             return std::nullopt;
     }
+    // Leading zeros leave the value as it is, so only the digits after them are held to a
+    // length that cannot overflow.
+    qsizetype significantFrom = digitsFrom;
+    while (significantFrom + 1 < t.size() && t[significantFrom] == u'0')
+        ++significantFrom;
+    if (t.size() - significantFrom > 12)
+        return std::nullopt;
     const long long value = t.toLongLong();
     if (value < -32768 || value > 32767)
         return std::nullopt;
@@ -158,7 +165,9 @@ SaveStatus save_cp932_lines(const QString &path, const QStringList &lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return SaveStatus::WriteFailed;
-    if (file.write(*bytes) != bytes->size()) {
+    // The bytes wait in a buffer until flushed, and commit() would rename the new file into
+    // place even when that flush ran out of room: flush first and look.
+    if (file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
         return SaveStatus::WriteFailed;
     }
@@ -168,6 +177,12 @@ SaveStatus save_cp932_lines(const QString &path, const QStringList &lines)
 QString quoted(const QString &text)
 {
     return u'"' + text + u'"';
+}
+
+bool reads_back_as_line(const QString &text)
+{
+    ItemReader reader(text + QStringLiteral("\r\n"));
+    return reader.next_text() == text && reader.at_end();
 }
 
 } // namespace piyo

@@ -57,5 +57,8 @@ SaveStatus write_cp932_lines(QIODevice &device, const QStringList &lines);
 
 // An item enclosed in double quotes, as the records files write their fields.
 QString quoted(const QString &text);
+// Whether the text, written bare on a line of its own, reads back as exactly itself: not when
+// it holds a comma or a line end, has a blank at either end or starts with a double quote.
+bool reads_back_as_line(const QString &text);
 
 } // namespace piyo

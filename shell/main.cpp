@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("piyomoji"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.kotopiapri.piyomoji"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
     return piyo::start_up();
 }

@@ -3,6 +3,11 @@
 
 #include "fonts.h"
 #include "frmhajime.h"
+#include "frmhiragana.h"
+#include "frmkekka.h"
+#include "frmsiyousya.h"
+#include "frmtokuten.h"
+#include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
 #include "settings_store.h"
@@ -15,12 +20,28 @@ namespace piyo
 void register_screens()
 {
     set_screen_opener(ScreenId::Start, [] { return new frmhajime; });
+    set_screen_opener(ScreenId::Quiz, &frmhiragana::open);
+    set_screen_opener(ScreenId::Score, [] { return new frmtokuten; });
+    // Modal over the parent; each opening loads the screen anew and deletes it afterwards.
+    set_dialog_opener(DialogId::Records, [](QWidget *parent) {
+        frmkekka table(parent);
+        table.exec();
+    });
+    set_dialog_opener(DialogId::Learners, [](QWidget *parent) {
+        frmsiyousya learners(parent);
+        learners.exec();
+    });
 }
 
 int start_up()
 {
     install_font_substitutes();
     register_screens();
+    if (!prepare_program_folder()) {
+        show_message(nullptr, QStringLiteral("ぴよもじ　２"),
+                     {QStringLiteral("ゲームのファイルをおくフォルダを用意できませんでした。"),
+                      program_folder()});
+    }
     enter_program_folder();
     load_seiseki_siyou();
     open_screen(ScreenId::Start);

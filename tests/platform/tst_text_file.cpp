@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("empty") << "" << -99999;
         QTest::newRow("minus alone") << "-" << -99999;
         QTest::newRow("quoted") << "\"7\"" << 7;
+        QTest::newRow("leading zeros past twelve characters") << "-0000000000000042" << -42;
+        QTest::newRow("past 64 bits") << "18446744073709551617" << -99999;
     }
     void numbers()
     {

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The records table with a full file of 100 records: loading the screen (read the file, fill
+// the grid) and saving it with OK, against reading and writing the same file with the bare
+// item reader and writer. Saving replaces the file through a flushed temporary file, as the
+// game does, so the write figures include the disk.
+#include "fonts.h"
+#include "frmkekka.h"
+#include "message_box.h"
+#include "program_folder.h"
+#include "records_file.h"
+#include "shared_state.h"
+#include "text_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+QString g_path;
+
+QList<piyo::Record> hundred_records()
+{
+    QList<piyo::Record> records;
+    for (int i = 0; i < piyo::kMaxRecords; ++i) {
+        records.append({QStringLiteral("がくしゅうしゃ%1").arg(i), QStringLiteral("2024/05/07"),
+                        QStringLiteral("３年"), QStringLiteral("ひらがなとカタカナ"),
+                        QStringLiteral("%1点").arg(i % 11 * 10)});
+    }
+    return records;
+}
+
+void BM_ScreenLoad(benchmark::State &state)
+{
+    piyo::shared_state().record_pending = false;
+    for (auto _ : state) {
+        piyo::frmkekka table;
+        benchmark::DoNotOptimize(table.record_count());
+    }
+}
+BENCHMARK(BM_ScreenLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenLoadAndSave(benchmark::State &state)
+{
+    piyo::shared_state().record_pending = false;
+    for (auto _ : state) {
+        piyo::frmkekka table;
+        table.findChild<QPushButton *>(QStringLiteral("cmdok"))->click();
+        benchmark::DoNotOptimize(table.is_closed());
+    }
+}
+BENCHMARK(BM_ScreenLoadAndSave)->Unit(benchmark::kMillisecond);
+
+// The bare reader: the count and 500 items into strings, as the screen reads them.
+void BM_BareRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QString text;
+        piyo::read_cp932_file(g_path, &text);
+        piyo::ItemReader reader(text);
+        const int count = reader.next_number().value_or(0);
+        QStringList items;
+        for (int i = 0; i < count * piyo::kRecordFields; ++i)
+            items.append(reader.next_text().value_or(QString()));
+        benchmark::DoNotOptimize(items.size());
+    }
+}
+BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
+
+void BM_BareReadAndWrite(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QString text;
+        piyo::read_cp932_file(g_path, &text);
+        piyo::ItemReader reader(text);
+        QStringList lines{QString::number(reader.next_number().value_or(0))};
+        while (auto item = reader.next_text())
+            lines.append(piyo::quoted(*item));
+        benchmark::DoNotOptimize(piyo::save_cp932_lines(g_path, lines));
+    }
+}
+BENCHMARK(BM_BareReadAndWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    QApplication app(argc, argv);
+    piyo::install_font_substitutes();
+    piyo::set_program_folder_for_tests(dir.path());
+    piyo::message_test::enable(); // a failure must not wait for a click
+    g_path = QDir(dir.path()).filePath(piyo::kSharedRecordsFile);
+    piyo::save_records_file(g_path, hundred_records());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!piyo::message_test::shown().isEmpty())
+        return 1;
+    return 0;
+}

@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmhiragana.h"
+
+#include "app_exit.h"
+#include "clock.h"
+#include "drawing.h"
+#include "fonts.h"
+#include "kana_cell.h"
+#include "layout.h"
+#include "message_box.h"
+#include "picture_box.h"
+#include "program_folder.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "sound.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace piyo
+{
+
+namespace
+{
+// The light yellow of the window and of most controls.
+constexpr quint32 kBack = 0x0080FFFF;
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    paint_button(button, bgr(back));
+    // Enter presses the button that has the focus, and "たしかめる" when none has.
+    button->setAutoDefault(true);
+    // A click leaves the focus on "たしかめる", so that Enter checks after spelling with
+    // the mouse; the buttons can still be reached with Tab.
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QLabel *make_label(QWidget *parent, const char *name, const QString &caption, const QColor &text)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    paint_back(label, bgr(kBack), text);
+    return label;
+}
+
+// The toolkit puts a control placed at a fraction of a pixel on the nearest whole pixel.
+int whole_pixels(float position)
+{
+    return static_cast<int>(std::lround(position));
+}
+
+} // namespace
+
+frmhiragana::frmhiragana(QWidget *parent) : QMainWindow(parent), m_run(shared_state())
+{
+    setObjectName(QStringLiteral("frmhiragana"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ぴよもじ　２  Ver1.1"));
+    auto *client = new QWidget(this);
+    paint_back(client, bgr(kBack));
+    setCentralWidget(client);
+    build_controls();
+    build_menus();
+
+    // Opening steps.
+    enter_program_folder();
+    m_scale = quiz_scale(shared_state().layout_scale, fill_screen(this).width());
+    lay_out_quiz();
+    set_quiz_fonts();
+    m_run.start();
+    const QString &mode = shared_state().kana_mode;
+    m_mixed = is_mixed_mode(mode);
+    if (const std::optional<KanaScript> script = board_for_mode(mode))
+        show_board(*script);
+    if (m_mixed) {
+        cmdhiragana->show();
+        cmdkatakana->show();
+    }
+    if (!load_category())
+        return;
+    next_question();
+    cmdtasikame->setFocus();
+}
+
+frmhiragana::~frmhiragana() = default;
+
+QWidget *frmhiragana::open()
+{
+    auto *screen = new frmhiragana;
+    if (screen->load_error().isEmpty())
+        return screen;
+    const QString error = screen->load_error();
+    delete screen;
+    show_message(
+        nullptr, QStringLiteral("ぴよもじ　２"),
+        {QStringLiteral("問題の絵と言葉のファイルを読み込めませんでした。"), error,
+         QStringLiteral("プログラムのフォルダにこのファイルがあるか、確かめてください。")});
+    return nullptr;
+}
+
+void frmhiragana::build_controls()
+{
+    QWidget *client = centralWidget();
+
+    // Labels first: buttons and pictures lie above them where they overlap.
+    lblhinto = make_label(client, "lblhinto", QStringLiteral("？"), bgr(0x00FF00FF));
+    lblhinto->setAlignment(Qt::AlignCenter);
+    lblhinto->installEventFilter(this);
+    lblmaru = make_label(client, "lblmaru", QStringLiteral("○"), bgr(0x000000FF));
+    lblmaru->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblmaru->hide();
+    lblkai = make_label(client, "lblkai", QStringLiteral("だい１もん"), bgr(0x00FF0000));
+    lblkana = new QLabel(client);
+    lblkana->setObjectName(QStringLiteral("lblkana"));
+    lblkana->setAlignment(Qt::AlignCenter); // transparent: no back of its own
+
+    picten = new QWidget(client);
+    picten->setObjectName(QStringLiteral("picten"));
+    paint_back(picten, bgr(kBack));
+    cmdmodoru = make_button(client, "cmdmodoru", QStringLiteral("もどる"), 0x00FF8080);
+    cmdmodoru->setEnabled(false);
+    picmihon = new PictureBox(bgr(kBack), client);
+    picmihon->setObjectName(QStringLiteral("picmihon"));
+    cmdkatakana = make_button(client, "cmdkatakana", QStringLiteral("カタカナ"), 0x0000FF00);
+    cmdkatakana->hide();
+    cmdhiragana = make_button(client, "cmdhiragana", QStringLiteral("ひらがな"), 0x0000FFFF);
+    cmdhiragana->hide();
+    picbitmap = new PictureBox(palette().color(QPalette::Base), client);
+    picbitmap->setObjectName(QStringLiteral("picbitmap"));
+    picbitmap->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picbitmap->setLineWidth(2);
+    picbitmap->hide();
+    cmdkesu = make_button(client, "cmdkesu", QStringLiteral("けす"), 0x008080FF);
+    cmdtasikame = make_button(client, "cmdtasikame", QStringLiteral("たしかめる"), 0x00C0C000);
+    cmdtasikame->setFocusPolicy(Qt::StrongFocus);
+    picmondai = new PictureBox(bgr(kBack), client);
+    picmondai->setObjectName(QStringLiteral("picmondai"));
+
+    picboard = new QFrame(client);
+    picboard->setObjectName(QStringLiteral("picboard"));
+    picboard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picboard->setLineWidth(2);
+    paint_back(picboard, bgr(kBack));
+    // The cells are placed in the board's inside, so its border covers the edge of the
+    // last column and row rather than pushing them out.
+    m_board_inside = new QWidget(picboard);
+
+    lbl1[0] = new KanaCell(m_board_inside);
+    lbl1[0]->setObjectName(QStringLiteral("lbl1(0)"));
+
+    lblten[0] = new QLabel(picten);
+
+    connect(cmdtasikame, &QPushButton::clicked, this, &frmhiragana::check);
+    connect(cmdmodoru, &QPushButton::clicked, this, &frmhiragana::correct);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmhiragana::clear_word);
+    connect(cmdhiragana, &QPushButton::clicked, this, &frmhiragana::set_hiragana);
+    connect(cmdkatakana, &QPushButton::clicked, this, &frmhiragana::set_katakana);
+}
+
+void frmhiragana::build_menus()
+{
+    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnuback = mnufile->addAction(QStringLiteral("もどる"));
+    mnuback->setObjectName(QStringLiteral("mnuback"));
+    mnuend = mnufile->addAction(QStringLiteral("おわり"));
+    mnuend->setObjectName(QStringLiteral("mnuend"));
+    connect(mnuback, &QAction::triggered, this, &frmhiragana::back_to_start);
+    connect(mnuend, &QAction::triggered, this, [] { end_program(); });
+}
+
+int frmhiragana::units(int n) const
+{
+    return scale_units(m_scale, n);
+}
+
+void frmhiragana::place_units(QWidget *control, int left, int top, int width, int height)
+{
+    place_control(control, units(width), units(height), units(left), units(top));
+}
+
+void frmhiragana::lay_out_quiz()
+{
+    place_units(picboard, 40, 320, 720, 200);
+    m_board_inside->setGeometry(picboard->contentsRect());
+    set_board();
+    place_units(picmondai, 30, 30, 170, 170);
+    place_units(lblhinto, 100, 200, 70, 70);
+    place_units(picmihon, 400, 20, 320, 32);
+    place_units(lblkana, 200, 100, 500, 200);
+    place_units(lblkai, 230, 0, 150, 30);
+    place_units(cmdmodoru, 50, 260, 100, 50);
+    place_units(cmdtasikame, 150, 260, 250, 50);
+    place_units(cmdkesu, 400, 260, 100, 50);
+    place_units(lblmaru, 300, 60, 250, 250);
+    place_control(picbitmap, 802, 602, 0, 0); // the sheet's own pixels, never scaled
+    place_units(cmdhiragana, 550, 280, 60, 30);
+    place_units(cmdkatakana, 610, 280, 60, 30);
+    place_units(picten, 690, 60, 80, 250);
+
+    place_units(lblten[0], 0, tile_top_units(0), 80, 25);
+    for (int i = 0; i < kTiles; ++i) {
+        if (i > 0) {
+            lblten[i] = new QLabel(picten);
+            lblten[i]->resize(lblten[0]->size());
+            lblten[i]->move(0, whole_pixels(static_cast<float>(tile_top_units(i)) * m_scale));
+        }
+        QLabel *tile = lblten[i];
+        tile->setObjectName(QStringLiteral("lblten(%1)").arg(i));
+        tile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        tile->setLineWidth(1);
+        tile->setAlignment(Qt::AlignCenter);
+        paint_back(tile, tile_colour(i));
+        tile->hide();
+    }
+}
+
+void frmhiragana::set_board()
+{
+    const int side = units(KanaBoard::kCellUnits);
+    place_control(lbl1[0], side, side, 0, 0);
+    for (int i = 1; i < KanaBoard::kCells; ++i) {
+        lbl1[i] = new KanaCell(m_board_inside);
+        lbl1[i]->setObjectName(QStringLiteral("lbl1(%1)").arg(i));
+        lbl1[i]->resize(lbl1[0]->size());
+        const QPointF origin = KanaBoard::cell_origin(i, m_scale);
+        lbl1[i]->move(whole_pixels(static_cast<float>(origin.x())),
+                      whole_pixels(static_cast<float>(origin.y())));
+    }
+    for (int i = 0; i < KanaBoard::kCells; ++i) {
+        KanaCell *cell = lbl1[i];
+        cell->setFocusPolicy(Qt::TabFocus);
+        cell->setAutoDefault(true);
+        cell->setEnabled(KanaBoard::is_enabled(i));
+        cell->set_back(KanaBoard::back_colour(i));
+        connect(cell, &QPushButton::clicked, this, [this, i] { click_cell(i); });
+    }
+    show_board(KanaScript::Hiragana);
+}
+
+void frmhiragana::set_quiz_fonts()
+{
+    const float scale = m_scale;
+    // The kana of the board in the Gothic face too: a child learns their shapes from it.
+    for (int i = 0; i < KanaBoard::kCells; ++i)
+        lbl1[i]->setFont(japanese_font(kGothic, KanaBoard::font_points(i, scale)));
+    const auto font = [scale](float points, bool bold) {
+        return japanese_font(kGothic, scale * points, bold);
+    };
+    lblkana->setFont(font(60, true));
+    lblkai->setFont(font(20, false));
+    lblmaru->setFont(font(160, false));
+    cmdtasikame->setFont(font(16, true));
+    cmdkesu->setFont(font(16, true));
+    cmdhiragana->setFont(font(10, false));
+    cmdkatakana->setFont(font(10, false));
+    cmdmodoru->setFont(font(16, true));
+    for (int i = 0; i < kTiles; ++i) {
+        lblten[i]->setFont(font(16, true));
+        lblten[i]->setText(tile_caption(i));
+    }
+    lblhinto->setFont(font(46, true));
+}
+
+void frmhiragana::set_hiragana()
+{
+    show_board(KanaScript::Hiragana);
+}
+
+void frmhiragana::set_katakana()
+{
+    show_board(KanaScript::Katakana);
+}
+
+void frmhiragana::show_board(KanaScript script)
+{
+    m_board.set_script(script);
+    for (int i = 0; i < KanaBoard::kCells; ++i)
+        lbl1[i]->setText(m_board.caption_at(i));
+}
+
+bool frmhiragana::load_category()
+{
+    // The everyday things draw one of their two sets.
+    random_source().restart_from_clock();
+    PictureSetLoad load =
+        load_picture_set(QDir::currentPath(), shared_state().category_no, random_source());
+    if (!load.set) {
+        m_load_error = load.error;
+        return false;
+    }
+    picbitmap->set_picture(load.set->sheet);
+    word_table = load.set->words;
+    return true;
+}
+
+void frmhiragana::next_question()
+{
+    const PictureCell cell = draw_picture(random_source());
+    m_run.ask(cell);
+    draw_picture_on_screen(cell, true);
+    if (m_mixed)
+        show_board(board_for_word(word_table.word_kinds[cell.column][cell.row], random_source()));
+}
+
+void frmhiragana::draw_picture_on_screen(PictureCell cell, bool refreshStrip)
+{
+    const QRect source(cell.column * kCellSize, cell.row * kCellSize, kCellSize, kCellSize);
+    const int big = units(170);
+    picmondai->clear();
+    picmondai->stretch_from(picbitmap->image(), source, QRect(0, 0, big, big));
+    picmondai->update();
+    // The strip keeps a small copy of each question's picture in its slot.
+    const int small = units(32);
+    picmihon->stretch_from(picbitmap->image(), source,
+                           QRect(units(32 * m_run.question()), 0, small, small));
+    if (refreshStrip)
+        picmihon->update();
+}
+
+void frmhiragana::check()
+{
+    const std::optional<QuizRun::Check> result = m_run.check(m_board.word(), word_table);
+    if (!result)
+        return; // a check is still pausing
+    QPointer<frmhiragana> self(this);
+    ++m_checks_running;
+    const auto done = qScopeGuard([self] {
+        if (self && --self->m_checks_running == 0 && self->m_delete_after_check)
+            self->deleteLater();
+    });
+
+    show_mark(*result);
+    pause_with_events(1000);
+    // The child may have left the screen during the pause; then nothing more is done.
+    if (!self || m_left)
+        return;
+
+    if (m_run.end_pause()) {
+        finish_quiz();
+        return;
+    }
+    lblkai->setText(question_caption(m_run.question()));
+    lblmaru->hide();
+    lblkana->show();
+    m_board.clear_word();
+    show_word();
+    next_question();
+    lblhinto->setText(QStringLiteral("？"));
+    cmdmodoru->setEnabled(true);
+}
+
+void frmhiragana::show_mark(const QuizRun::Check &result)
+{
+    lblmaru->show();
+    lblkana->hide();
+    lblmaru->setText(result.right ? QStringLiteral("○") : QStringLiteral("×"));
+    if (result.tile >= 0)
+        lblten[result.tile]->show();
+    if (!result.sound.isEmpty())
+        sound_player().play(result.sound);
+}
+
+void frmhiragana::finish_quiz()
+{
+    if (open_screen(ScreenId::Score))
+        close();
+}
+
+void frmhiragana::correct()
+{
+    m_run.begin_correction();
+    cmdmodoru->setEnabled(false);
+    const PictureCell cell = m_run.previous();
+    draw_picture_on_screen(cell, false);
+    lblkai->setText(QStringLiteral("なおし"));
+    if (m_mixed)
+        show_board(board_for_word(word_table.word_kinds[cell.column][cell.row], random_source()));
+}
+
+void frmhiragana::show_hint()
+{
+    lblhinto->setText(hint_for(word_table, m_run.shown(), m_board.script()));
+}
+
+void frmhiragana::click_cell(int cell)
+{
+    m_board.click(cell);
+    show_word();
+}
+
+void frmhiragana::clear_word()
+{
+    m_board.clear_word();
+    show_word();
+    cmdtasikame->setFocus();
+}
+
+void frmhiragana::show_word()
+{
+    lblkana->setText(m_board.word());
+}
+
+void frmhiragana::back_to_start()
+{
+    if (open_screen(ScreenId::Start))
+        close();
+}
+
+void frmhiragana::closeEvent(QCloseEvent *event)
+{
+    m_left = true;
+    if (m_checks_running > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+        // A check below us on the stack still waits out its pause: hide the screen now and
+        // delete it once that check has returned.
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        m_delete_after_check = true;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void frmhiragana::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdtasikame->isEnabled())
+            cmdtasikame->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool frmhiragana::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblhinto && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            lblhinto->rect().contains(mouse->position().toPoint()))
+            show_hint();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace piyo

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "kana_board.h"
+#include "picture_set.h"
+#include "quiz_run.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace piyo
+{
+
+class KanaCell;
+class PictureBox;
+
+// The quiz screen: ten pictures, each spelt on the kana board and checked with "たしかめる".
+class frmhiragana : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs the opening steps in full. When the picture set cannot be loaded, load_error()
+    // tells why and the screen must not be shown.
+    explicit frmhiragana(QWidget *parent = nullptr);
+    ~frmhiragana() override;
+
+    // The screen, shown by the caller; or, when its picture set cannot be loaded, nullptr
+    // after a message that names the file.
+    static QWidget *open();
+
+    const QString &load_error() const { return m_load_error; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build_controls();
+    void build_menus();
+    // Design units to pixels at this screen's scale.
+    int units(int n) const;
+    void place_units(QWidget *control, int left, int top, int width, int height);
+    void lay_out_quiz();
+    void set_board();
+    void set_quiz_fonts();
+    void set_hiragana();
+    void set_katakana();
+    void show_board(KanaScript script);
+    bool load_category();
+    void next_question();
+    void draw_picture_on_screen(PictureCell cell, bool refreshStrip);
+    void check();
+    void show_mark(const QuizRun::Check &result);
+    void finish_quiz();
+    void correct();
+    void show_hint();
+    void click_cell(int cell);
+    void clear_word();
+    void show_word();
+    void back_to_start();
+
+    QuizRun m_run;
+    WordTable word_table;
+    KanaBoard m_board;
+    QString m_load_error;
+    float m_scale = 1.0f;
+    bool m_mixed = false;
+
+    // Leaving the screen while a check pauses must not delete it under the check.
+    int m_checks_running = 0;
+    bool m_left = false;
+    bool m_delete_after_check = false;
+
+    PictureBox *picmondai = nullptr;
+    PictureBox *picmihon = nullptr;
+    PictureBox *picbitmap = nullptr;
+    QFrame *picboard = nullptr;
+    QWidget *m_board_inside = nullptr;
+    QWidget *picten = nullptr;
+    std::array<KanaCell *, KanaBoard::kCells> lbl1{};
+    std::array<QLabel *, kTiles> lblten{};
+    QPushButton *cmdmodoru = nullptr;
+    QPushButton *cmdkatakana = nullptr;
+    QPushButton *cmdhiragana = nullptr;
+    QPushButton *cmdkesu = nullptr;
+    QPushButton *cmdtasikame = nullptr;
+    QLabel *lblhinto = nullptr;
+    QLabel *lblmaru = nullptr;
+    QLabel *lblkai = nullptr;
+    QLabel *lblkana = nullptr;
+    QAction *mnuback = nullptr;
+    QAction *mnuend = nullptr;
+};
+
+} // namespace piyo

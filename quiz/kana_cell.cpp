@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kana_cell.h"
+
+#include <QPainter>
+
+namespace piyo
+{
+
+KanaCell::KanaCell(QWidget *parent) : QPushButton(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void KanaCell::set_back(const QColor &back)
+{
+    m_back = back;
+    update();
+}
+
+void KanaCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool down = isDown();
+    const QRect face = rect();
+    painter.fillRect(face, down ? m_back.darker(115) : m_back);
+
+    // A raised edge two pixels wide, pressed in while the mouse holds the cell down, drawn
+    // like the other buttons of the game.
+    const QColor light = down ? m_back.darker(150) : m_back.lighter(150);
+    const QColor dark = down ? m_back.lighter(150) : m_back.darker(150);
+    for (int i = 0; i < 2; ++i) {
+        const QRect edge = face.adjusted(i, i, -i, -i);
+        painter.setPen(light);
+        painter.drawLine(edge.topLeft(), edge.topRight());
+        painter.drawLine(edge.topLeft(), edge.bottomLeft());
+        painter.setPen(dark);
+        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+        painter.drawLine(edge.topRight(), edge.bottomRight());
+    }
+
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(face.adjusted(3, 3, -4, -4));
+    }
+    if (!text().isEmpty()) {
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        painter.drawText(down ? face.translated(1, 1) : face, Qt::AlignCenter, text());
+    }
+}
+
+} // namespace piyo

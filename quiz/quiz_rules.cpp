@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz_rules.h"
+
+#include "clock.h"
+#include "drawing.h"
+#include "shared_state.h"
+
+#include <algorithm>
+
+namespace piyo
+{
+
+float quiz_scale(float layoutScale, int clientWidth)
+{
+    return std::min(layoutScale, static_cast<float>(clientWidth) / kQuizDesignWidth);
+}
+
+std::optional<KanaScript> board_for_mode(const QString &kanaMode)
+{
+    if (kanaMode == kHiraganaMode)
+        return KanaScript::Hiragana;
+    if (kanaMode == kKatakanaMode)
+        return KanaScript::Katakana;
+    return std::nullopt;
+}
+
+bool is_mixed_mode(const QString &kanaMode)
+{
+    return kanaMode == kMixedMode;
+}
+
+PictureCell draw_picture(RandomSource &random)
+{
+    random.restart_from_clock();
+    const int column = static_cast<int>(random.next() * kSetColumns);
+    const int row = static_cast<int>(random.next() * kSetRows);
+    // A source that strays to 1.0 must still name a picture of the sheet.
+    return {std::clamp(column, 0, kSetColumns - 1), std::clamp(row, 0, kSetRows - 1)};
+}
+
+KanaScript board_for_word(qint16 kind, RandomSource &random)
+{
+    if (kind == 1)
+        return KanaScript::Katakana;
+    return static_cast<int>(random.next() * 2) == 0 ? KanaScript::Katakana : KanaScript::Hiragana;
+}
+
+bool is_right_answer(const QString &answer, const WordTable &words, PictureCell cell)
+{
+    return answer == words.hiragana_words[cell.column][cell.row] ||
+           answer == words.katakana_words[cell.column][cell.row];
+}
+
+QString hint_for(const WordTable &words, PictureCell cell, KanaScript shown)
+{
+    const QString &name = shown == KanaScript::Hiragana
+                              ? words.hiragana_words[cell.column][cell.row]
+                              : words.katakana_words[cell.column][cell.row];
+    return name.left(1);
+}
+
+QString question_caption(int questionIndex)
+{
+    if (questionIndex == 0)
+        return QStringLiteral("だい１もん");
+    return QStringLiteral("だい%1もん").arg(questionIndex + 1);
+}
+
+QString tile_caption(int tile)
+{
+    return QString::number((tile + 1) * 10);
+}
+
+QColor tile_colour(int tile)
+{
+    return palette16(5 + tile);
+}
+
+int tile_top_units(int tile)
+{
+    return 225 - 25 * tile;
+}
+
+} // namespace piyo

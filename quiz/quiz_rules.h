@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a quiz decides without a window: which picture and board come next, whether an answer
+// is right, what the hint, the question number and the score tiles show.
+#pragma once
+
+#include "kana_board.h"
+#include "picture_set.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+namespace piyo
+{
+
+class RandomSource;
+
+// A picture of the sheet by column (0 to 7) and row (0 to 5).
+struct PictureCell {
+    int column = 0;
+    int row = 0;
+    friend bool operator==(const PictureCell &, const PictureCell &) = default;
+};
+
+// The quiz screen is designed 770 units wide. Scaled by the height alone it would run off
+// the right edge of a narrow screen (5:4, or a window without a title bar), cutting off the
+// あ column and the score tiles; there it is scaled down to the width instead.
+inline constexpr int kQuizDesignWidth = 770;
+float quiz_scale(float layoutScale, int clientWidth);
+
+// The board a quiz opens with for its script; none for the mixed quiz, whose questions
+// choose their own boards.
+std::optional<KanaScript> board_for_mode(const QString &kanaMode);
+bool is_mixed_mode(const QString &kanaMode);
+
+// Restarts the source from the clock and draws the column, then the row. Any picture may
+// come again, even twice in a row.
+PictureCell draw_picture(RandomSource &random);
+// The board of a question in the mixed quiz: a word written in katakana always gets the
+// katakana board; for the others a coin is tossed.
+KanaScript board_for_word(qint16 kind, RandomSource &random);
+
+// Either name of the picture is right, character for character, whichever board is shown.
+bool is_right_answer(const QString &answer, const WordTable &words, PictureCell cell);
+// The first kana of the picture's name in the script of the board shown.
+QString hint_for(const WordTable &words, PictureCell cell, KanaScript shown);
+// "だい１もん" for the first question (as designed, a full-width digit), then だい2もん on.
+QString question_caption(int questionIndex);
+
+inline constexpr int kTiles = 10;
+// Tile i lights for the (i + 1)-th right answer and reads its score so far.
+QString tile_caption(int tile);
+QColor tile_colour(int tile);
+// The tiles stack from the bottom of their panel upwards.
+int tile_top_units(int tile);
+
+} // namespace piyo

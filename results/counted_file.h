@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The records files and the learner list share one shape: a count, then that many entries
+// of a fixed number of items each.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace piyo
+{
+
+enum class ReadProblem {
+    None,
+    Unreadable,      // the system would not hand over the bytes
+    NotCp932,        // bytes that are not code page 932
+    CountNotNumber,  // the first item is not a whole number
+    CountOutOfRange, // a count below 0 or above the file's limit
+    TooFewItems,     // fewer items than the count calls for
+};
+
+struct CountedItems {
+    // A missing file reads as an empty one; the first save creates it.
+    bool missing = false;
+    ReadProblem problem = ReadProblem::None;
+    int count = 0;
+    // count × itemsPerEntry items, in file order; empty when there is a problem.
+    QStringList items;
+};
+
+CountedItems parse_counted_items(const QString &text, int itemsPerEntry, int maxCount);
+CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCount);
+
+// What a parent is told when a file cannot be read, or cannot be written; the file is named
+// so that it can be found and kept.
+QStringList unreadable_file_message(const QString &fileName);
+QStringList unsaved_file_message(const QString &fileName);
+
+} // namespace piyo

@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmkekka.h"
+
+#include "clock.h"
+#include "drawing.h"
+#include "fonts.h"
+#include "layout.h"
+#include "message_box.h"
+#include "program_folder.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "text_file.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace piyo
+{
+
+namespace
+{
+const QString kTitle = QStringLiteral("ぴよもじ　２");
+
+// The header in one step: "|" separates the columns, the first character of each sets its
+// alignment, and the blanks of each header text set how wide its column is.
+const QString kFormat = QStringLiteral("^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |"
+                                       "^    学 習 し た 内 容 　　   |>得　点   ");
+
+const QStringList kSchoolYears = {QStringLiteral("１年"), QStringLiteral("２年"),
+                                  QStringLiteral("３年"), QStringLiteral("４年"),
+                                  QStringLiteral("５年"), QStringLiteral("６年")};
+
+// Room on either side of a header text, so that the widest header is not cut off.
+constexpr int kCellMargin = 2;
+// Records shown: 101 labelled rows (the last one for a quiz the full file cannot take).
+constexpr int kLabelledRows = 101;
+
+QColor fixed_cell_colour()
+{
+    return bgr(0x00FFFF00);
+}
+
+Qt::Alignment alignment_of(QChar mark)
+{
+    if (mark == u'>')
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (mark == u'<')
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+}
+
+QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption, quint32 back)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setFont(japanese_font(kPGothic, 9));
+    paint_button(button, bgr(back));
+    return button;
+}
+} // namespace
+
+frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmkekka"));
+    setWindowTitle(QStringLiteral("ぴよもじ　２　せいせきだよ"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(japanese_font(kGothic, 9));
+    build_controls();
+    build_menus();
+
+    // Load.
+    enter_program_folder();
+    m_file_name = current_records_file_name();
+    centre_on_screen(this, QSize(640, 480));
+    lay_out_records();
+    set_up_grid();
+    read_records();
+    if (shared_state().record_pending && !m_unreadable) {
+        add_record();
+        write_records();
+    }
+    lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
+    if (shared_state().solo_learner)
+        txtnamae->setText(shared_state().learner_name);
+}
+
+frmkekka::~frmkekka() = default;
+
+void frmkekka::build_controls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_client = new QWidget(this);
+    layout->addWidget(m_client);
+    const QColor window = palette().color(QPalette::Base);
+    const QColor windowText = palette().color(QPalette::Text);
+    paint_back(this, window);
+    paint_back(m_client, window);
+
+    lblnamae = new QLabel(m_client);
+    lblnamae->setObjectName(QStringLiteral("lblnamae"));
+    lblnamae->setFont(japanese_font(kPGothic, 9));
+    paint_back(lblnamae, window, windowText);
+
+    txtnamae = new QLineEdit(m_client);
+    txtnamae->setObjectName(QStringLiteral("txtnamae"));
+    txtnamae->setFont(japanese_font(kPGothic, 9));
+    txtnamae->installEventFilter(this);
+
+    m_years = new QButtonGroup(this);
+    m_years->setExclusive(true);
+
+    Grid1 = new QTableWidget(kGridRows - 1, kGridColumns, m_client);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFont(japanese_font(kGothic, 9));
+
+    cmdkesu = make_button(m_client, QStringLiteral("cmdkesu"), QStringLiteral("けす"), 0x0000FFFF);
+    cmdok = make_button(m_client, QStringLiteral("cmdok"), QStringLiteral("OK"), 0x0000FF00);
+    cmdok->setDefault(true);
+    connect(cmdok, &QPushButton::clicked, this, &frmkekka::ok);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::clear);
+}
+
+void frmkekka::build_menus()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menubar"));
+    static_cast<QVBoxLayout *>(layout())->setMenuBar(bar);
+
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ(&F)"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"));
+    mnukesu->setObjectName(QStringLiteral("mnukesu"));
+    mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
+    mnuend->setObjectName(QStringLiteral("mnuend"));
+    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuhelp = bar->addAction(QStringLiteral("つかいかた(&H)"));
+    mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
+
+    connect(mnukesu, &QAction::triggered, this, &frmkekka::clear);
+    connect(mnuend, &QAction::triggered, this, &frmkekka::ok);
+    connect(mnuhelp, &QAction::triggered, this, &frmkekka::show_help);
+}
+
+void frmkekka::lay_out_records()
+{
+    place_control(Grid1, 580, 260, 30, 80);
+    place_control(lblnamae, 200, 20, 50, 20);
+    place_control(txtnamae, 150, 20, 300, 20);
+    place_control(cmdkesu, 100, 40, 250, 350);
+    place_control(cmdok, 100, 40, 400, 350);
+    for (int i = 0; i < kSchoolYears.size(); ++i) {
+        // Every option is a copy of the first: same colour, style and font.
+        auto *option =
+            make_button(m_client, QStringLiteral("op1(%1)").arg(i), QString(), 0x00FF00FF);
+        option->setCheckable(true);
+        m_years->addButton(option, i);
+        connect(option, &QPushButton::clicked, this, [this, i] { choose_school_year(i); });
+        place_control(option, 50, 20, 50 * (i + 1), 50);
+        option->setVisible(true);
+        op1.append(option);
+    }
+    for (int i = 0; i < op1.size(); ++i)
+        op1[i]->setText(kSchoolYears[i]);
+    op1[0]->setChecked(true);
+    m_school_year = kSchoolYears[0];
+}
+
+void frmkekka::set_up_grid()
+{
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Grid1->verticalHeader()->hide();
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The header row is the table's own header, so that it stays in sight while the records
+    // scroll; the label column is column 0.
+    QHeaderView *header = Grid1->horizontalHeader();
+    header->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: black;"
+                       " border: 0px; border-right: 1px solid #808080;"
+                       " border-bottom: 1px solid #808080; padding: 0px; }")
+            .arg(fixed_cell_colour().name()));
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    const QFontMetrics metrics(Grid1->font());
+    header->setFixedHeight(metrics.height() + 6);
+    Grid1->verticalHeader()->setMinimumSectionSize(1);
+    Grid1->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+
+    const QStringList sections = kFormat.split(u'|');
+    m_alignments.clear();
+    for (int c = 0; c < sections.size(); ++c) {
+        const QString text = sections[c].mid(1);
+        m_alignments.append(alignment_of(sections[c].at(0)));
+        auto *item = new QTableWidgetItem(text);
+        item->setTextAlignment(m_alignments[c]);
+        Grid1->setHorizontalHeaderItem(c, item);
+        header->resizeSection(c, metrics.horizontalAdvance(text) + 2 * kCellMargin);
+    }
+
+    for (int row = 1; row < kGridRows; ++row) {
+        auto *label = new QTableWidgetItem(
+            row <= kLabelledRows ? QString::number(row) + QStringLiteral("回目") : QString());
+        label->setTextAlignment(m_alignments[0]);
+        label->setBackground(fixed_cell_colour());
+        label->setFlags(Qt::ItemIsEnabled); // fixed: never selected
+        Grid1->setItem(row - 1, 0, label);
+    }
+}
+
+QString frmkekka::cell(int row, int column) const
+{
+    if (row == 0) {
+        const QTableWidgetItem *item = Grid1->horizontalHeaderItem(column);
+        return item ? item->text() : QString();
+    }
+    const QTableWidgetItem *item = Grid1->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void frmkekka::set_cell(int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = Grid1->item(row - 1, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(m_alignments.value(column, Qt::AlignCenter));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        Grid1->setItem(row - 1, column, item);
+    }
+    item->setText(text);
+    // A text wider than its column (a long date form, a long name) stays readable.
+    item->setToolTip(text);
+}
+
+QString frmkekka::records_path() const
+{
+    return QDir(program_folder()).filePath(m_file_name);
+}
+
+QWidget *frmkekka::message_parent()
+{
+    // While loaded hidden, a message belongs over the screen that loaded the table.
+    return isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
+}
+
+void frmkekka::read_records()
+{
+    const RecordsRead read = read_records_file(records_path());
+    if (read.problem != ReadProblem::None) {
+        m_unreadable = true;
+        QStringList lines = unreadable_file_message(m_file_name);
+        if (shared_state().record_pending)
+            lines.append(QStringLiteral("今回の成績は記録されません。"));
+        lines.append(QStringLiteral("成績を消すと、また記録できるようになります。"));
+        show_message(message_parent(), kTitle, lines);
+        return;
+    }
+    m_record_count = static_cast<qint16>(read.records.size());
+    for (int k = 0; k < read.records.size(); ++k) {
+        for (int f = 0; f < kRecordFields; ++f)
+            set_cell(k + 1, f + 1, read.records[k][f]);
+    }
+    if (m_record_count > 0) {
+        txtnamae->setText(cell(m_record_count, 1 + kName));
+        select_school_year(cell(m_record_count, 1 + kSchoolYear));
+    }
+}
+
+void frmkekka::select_school_year(const QString &text)
+{
+    // A school year that is none of the six shows as, and is saved as, the first.
+    const int index = std::max<int>(0, kSchoolYears.indexOf(text));
+    op1[index]->setChecked(true);
+    m_school_year = kSchoolYears[index];
+}
+
+void frmkekka::choose_school_year(int index)
+{
+    m_school_year = op1[index]->text();
+}
+
+void frmkekka::add_record()
+{
+    const SharedState &s = shared_state();
+    ++m_record_count;
+    const int row = m_record_count;
+    // The whole short date: cut to a fixed length it would lose the day of a four-digit year.
+    set_cell(row, 1 + kName, s.learner_name);
+    set_cell(row, 1 + kDate, today_short_date());
+    set_cell(row, 1 + kSchoolYear, m_school_year);
+    set_cell(row, 1 + kScript, s.kana_mode);
+    set_cell(row, 1 + kScore, score_text(s.correct_count));
+}
+
+void frmkekka::write_records()
+{
+    // Past 100 records the file keeps its 100 until a clear; a file that could not be read
+    // is kept as it is.
+    if (m_record_count > kMaxRecords || m_unreadable)
+        return;
+    QList<Record> records;
+    records.reserve(m_record_count);
+    for (int row = 1; row <= m_record_count; ++row) {
+        Record record;
+        for (int f = 0; f < kRecordFields; ++f)
+            record[f] = cell(row, 1 + f);
+        records.append(record);
+    }
+    if (save_records_file(records_path(), records) != SaveStatus::Ok)
+        show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
+}
+
+void frmkekka::ok()
+{
+    const QString name = storable_name(txtnamae->text());
+    if (m_record_count != 0 && !m_unreadable && m_record_count <= kMaxRecords &&
+        !is_cp932_encodable(name)) {
+        // Stay open so the name can be mended rather than lost.
+        show_message(this, kTitle,
+                     {QStringLiteral("この名前には、記録できない文字が入っています。"),
+                      QStringLiteral("ほかの文字で書いてね。")});
+        txtnamae->setFocus();
+        return;
+    }
+    txtnamae->setText(name);
+    hide();
+    if (m_record_count != 0) {
+        set_cell(m_record_count, 1 + kName, name);
+        set_cell(m_record_count, 1 + kSchoolYear, m_school_year);
+    }
+    write_records();
+    if (!shared_state().record_pending)
+        finish();
+}
+
+void frmkekka::clear()
+{
+    if (show_message(this, kTitle, {QStringLiteral("成績を消していいですか。")},
+                     MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    for (int row = 1; row <= m_record_count; ++row) {
+        for (int c = 1; c < kGridColumns; ++c)
+            set_cell(row, c, QString());
+    }
+    m_record_count = 0;
+    shared_state().record_pending = false;
+    del_tokuten();
+    finish();
+}
+
+void frmkekka::del_tokuten()
+{
+    if (save_cp932_lines(records_path(), {QStringLiteral("0")}) == SaveStatus::Ok)
+        m_unreadable = false;
+    else
+        show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
+}
+
+void frmkekka::show_help()
+{
+    show_message(this, QStringLiteral("成績について"),
+                 {QStringLiteral("成績は１００回まで記録できます"),
+                  QStringLiteral("成績を部分的に消すことはできません。")});
+}
+
+void frmkekka::show_full_message()
+{
+    if (isVisible() && m_record_count > kMaxRecords) {
+        show_message(this, QStringLiteral("いっぱいだよ"),
+                     {QStringLiteral("これ以上成績を保存できません。"),
+                      QStringLiteral("今までの成績を消してね。")});
+    }
+}
+
+void frmkekka::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once the table is in sight, not while it is still appearing; once each showing, since
+    // the message box itself hands the activation back.
+    QTimer::singleShot(0, this, &frmkekka::show_full_message);
+}
+
+void frmkekka::close_box()
+{
+    // With a quiz pending, closing acts as OK: the table stays loaded, so showing it again
+    // does not append the quiz a second time. Otherwise it closes without saving.
+    if (shared_state().record_pending)
+        ok();
+    else
+        finish();
+}
+
+void frmkekka::closeEvent(QCloseEvent *event)
+{
+    if (m_closed || !isVisible()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    close_box();
+}
+
+void frmkekka::reject()
+{
+    close_box();
+}
+
+void frmkekka::finish()
+{
+    m_closed = true;
+    hide();
+}
+
+bool frmkekka::eventFilter(QObject *watched, QEvent *event)
+{
+    // The menu shortcuts work in the name box too, ahead of its own editing keys.
+    if (watched == txtnamae && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        if (pressed == mnukesu->shortcut() || pressed == mnuend->shortcut()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace piyo

@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmsiyousya.h"
+
+#include "app_exit.h"
+#include "drawing.h"
+#include "fonts.h"
+#include "layout.h"
+#include "learner_list.h"
+#include "learner_name.h"
+#include "message_box.h"
+#include "program_folder.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "text_file.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace piyo
+{
+
+namespace
+{
+const QString kTitle = QStringLiteral("がくしゅうするひとをえらびます");
+// Room kept below the lowest control.
+constexpr int kBottomMargin = 4;
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back,
+                         const QString &tip, double points, bool bold = false)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setToolTip(tip);
+    button->setFont(japanese_font(kMincho, points, bold));
+    paint_button(button, bgr(back));
+    return button;
+}
+} // namespace
+
+frmsiyousya::frmsiyousya(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmsiyousya"));
+    setWindowTitle(kTitle);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    build_controls();
+    build_menus();
+
+    // Load.
+    centre_on_screen(this, QSize(456, 246));
+    // On a desktop whose title bar is tall, that outer size would cut off the bottom of
+    // もどる and the list; the window then grows just enough to hold them.
+    const int lowest = std::max(Command2->geometry().bottom(), List1->geometry().bottom());
+    const int clientHeight = height() - layout()->menuBar()->sizeHint().height();
+    if (clientHeight < lowest + kBottomMargin) {
+        centre_on_screen(this, QSize(456, 246 + lowest + kBottomMargin - clientHeight));
+    }
+    setFixedSize(size());
+    enter_program_folder();
+    read_learners();
+    Option1->setChecked(true);
+    choose_everyone();
+    shared_state().solo_learner = false;
+    shared_state().learner_name.clear();
+    m_learner_mode = 0;
+}
+
+frmsiyousya::~frmsiyousya() = default;
+
+void frmsiyousya::build_controls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *client = new QWidget(this);
+    layout->addWidget(client);
+    paint_back(this, bgr(0x0080FFFF));
+    paint_back(client, bgr(0x0080FFFF));
+
+    Option1 = make_button(client, "Option1", QStringLiteral("みんなでする"), 0x00FFFF00,
+                          QStringLiteral("いろいろな人が自由にするとき"), 12);
+    Option2 = make_button(client, "Option2", QStringLiteral("ひとりでする"), 0x00FFFF00,
+                          QStringLiteral("自分だけの学習の記録をつけるとき"), 12);
+    Option3 = make_button(client, "Option3", QStringLiteral("あたらしくする"), 0x00FFFF00,
+                          QStringLiteral("学習者が新しくなるとき"), 12);
+    auto *modes = new QButtonGroup(this);
+    for (QPushButton *option : {Option1, Option2, Option3}) {
+        option->setCheckable(true);
+        modes->addButton(option);
+    }
+    cmddel = make_button(client, "cmddel", QStringLiteral("なまえをけす"), 0x00FF00FF,
+                         QStringLiteral("学習者を消します。"), 12);
+    Command2 = make_button(client, "Command2", QStringLiteral("もどる"), 0x0000FF00,
+                           QStringLiteral("学習を始めます。"), 20.25, true);
+    // Enter after typing a new name goes on, as もどる does.
+    Command2->setDefault(true);
+
+    Text1 = new QLineEdit(client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(japanese_font(kMincho, 15.75));
+    Text1->installEventFilter(this);
+
+    List1 = new QListWidget(client);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(japanese_font(kMincho, 15.75));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    place_control(Option1, 137, 33, 16, 8);
+    place_control(Option2, 137, 33, 160, 8);
+    place_control(Option3, 137, 33, 304, 8);
+    place_control(cmddel, 137, 33, 304, 48);
+    place_control(Text1, 217, 33, 16, 48);
+    place_control(List1, 169, 130, 32, 88);
+    place_control(Command2, 153, 105, 264, 104);
+    cmddel->setEnabled(false);
+    Text1->hide();
+    List1->hide();
+
+    connect(Option1, &QPushButton::clicked, this, &frmsiyousya::choose_everyone);
+    connect(Option2, &QPushButton::clicked, this, &frmsiyousya::choose_one);
+    connect(Option3, &QPushButton::clicked, this, &frmsiyousya::choose_new);
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (selected_row() >= 0)
+            entry_selected();
+    });
+    connect(Command2, &QPushButton::clicked, this, &frmsiyousya::go_back);
+    connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::delete_learner);
+}
+
+void frmsiyousya::build_menus()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menubar"));
+    static_cast<QVBoxLayout *>(layout())->setMenuBar(bar);
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnugakusyu = mnufile->addAction(QStringLiteral("学習をする"));
+    mnugakusyu->setObjectName(QStringLiteral("mnugakusyu"));
+    mnuend = mnufile->addAction(QStringLiteral("おわり"));
+    mnuend->setObjectName(QStringLiteral("mnuend"));
+    connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::go_back);
+    connect(mnuend, &QAction::triggered, this, [] { end_program(); });
+}
+
+QString frmsiyousya::path(const QString &fileName) const
+{
+    return QDir(program_folder()).filePath(fileName);
+}
+
+QWidget *frmsiyousya::message_parent()
+{
+    return isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
+}
+
+void frmsiyousya::read_learners()
+{
+    const LearnersRead read = read_learner_list(path(kLearnerListFile));
+    if (read.problem != ReadProblem::None) {
+        // Everyone can still play; no learner can be chosen, added or deleted until the
+        // list is mended, so the list file is never overwritten.
+        m_list_unreadable = true;
+        Option2->setEnabled(false);
+        Option3->setEnabled(false);
+        show_message(message_parent(), kTitle,
+                     unreadable_file_message(kLearnerListFile) +
+                         QStringList{QStringLiteral("いまは「みんなでする」だけが使えます。")});
+        return;
+    }
+    List1->addItems(read.names);
+}
+
+void frmsiyousya::choose_everyone()
+{
+    shared_state().solo_learner = false;
+    Command2->setEnabled(true);
+    cmddel->setEnabled(false);
+    m_learner_mode = 0;
+    shared_state().learner_name.clear();
+    Text1->hide();
+    List1->hide();
+}
+
+void frmsiyousya::choose_one()
+{
+    shared_state().solo_learner = true;
+    Command2->setEnabled(false);
+    mnugakusyu->setEnabled(false);
+    List1->show();
+    m_learner_mode = 1;
+    Text1->hide();
+}
+
+void frmsiyousya::choose_new()
+{
+    shared_state().solo_learner = true;
+    Command2->setEnabled(false);
+    cmddel->setEnabled(false);
+    Text1->show();
+    Text1->setFocus();
+    // The name box getting the focus offers both ways on; do it here as well, since a
+    // window that is not yet active hands out the focus only later.
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+    m_learner_mode = 2;
+}
+
+void frmsiyousya::entry_selected()
+{
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+    cmddel->setEnabled(true);
+}
+
+bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusIn) {
+        Command2->setEnabled(true);
+        mnugakusyu->setEnabled(true);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int frmsiyousya::selected_row() const
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    return selected.isEmpty() ? -1 : List1->row(selected.first());
+}
+
+QStringList frmsiyousya::learners() const
+{
+    QStringList names;
+    for (int i = 0; i < List1->count(); ++i)
+        names.append(List1->item(i)->text());
+    return names;
+}
+
+void frmsiyousya::go_back()
+{
+    switch (m_learner_mode) {
+    case 0:
+        shared_state().learner_name.clear();
+        finish();
+        return;
+    case 1: {
+        const int row = selected_row();
+        shared_state().learner_name = row >= 0 ? List1->item(row)->text() : QString();
+        if (!shared_state().learner_name.isEmpty())
+            finish();
+        return;
+    }
+    default:
+        add_learner();
+        return;
+    }
+}
+
+void frmsiyousya::add_learner()
+{
+    const QString name = Text1->text().trimmed();
+    if (m_list_unreadable) {
+        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
+        return;
+    }
+    const QStringList names = learners();
+    if (const std::optional<QStringList> refusal = learner_name_refusal(name, names)) {
+        show_message(this, kTitle, *refusal);
+        Text1->setFocus();
+        return;
+    }
+
+    // Records already kept under this name stay; a new learner starts with none.
+    const QString recordsFile = learner_records_file_name(name);
+    const bool created = !QFile::exists(path(recordsFile));
+    if (created &&
+        save_cp932_lines(path(recordsFile), new_learner_records_lines()) != SaveStatus::Ok) {
+        show_message(this, kTitle, unsaved_file_message(recordsFile));
+        return;
+    }
+    if (save_cp932_lines(path(kLearnerListFile), learner_list_lines(names + QStringList{name})) !=
+        SaveStatus::Ok) {
+        if (created)
+            QFile::remove(path(recordsFile));
+        show_message(this, kTitle, unsaved_file_message(kLearnerListFile));
+        return;
+    }
+    List1->addItem(name);
+    shared_state().learner_name = name;
+    finish();
+}
+
+void frmsiyousya::delete_learner()
+{
+    const int row = selected_row();
+    if (row < 0)
+        return;
+    enter_program_folder();
+    if (show_message(this, QStringLiteral("学習者の削除"), {QStringLiteral("消していいですか。")},
+                     MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+
+    // The list is rewritten first: should that fail, nothing has changed at all.
+    const QString name = List1->item(row)->text();
+    QStringList names = learners();
+    names.removeAt(row);
+    if (save_cp932_lines(path(kLearnerListFile), learner_list_lines(names)) != SaveStatus::Ok) {
+        show_message(this, kTitle, unsaved_file_message(kLearnerListFile));
+        return;
+    }
+    // A name that a hand-edited list could hold must not lead to another file.
+    const QString recordsFile = learner_records_file_name(name);
+    if (is_own_learner_file_name(name) && QFile::exists(path(recordsFile)) &&
+        !QFile::remove(path(recordsFile))) {
+        show_message(this, kTitle,
+                     {QStringLiteral("ファイル「%1」を消せませんでした。").arg(recordsFile)});
+    }
+    delete List1->takeItem(row);
+    List1->clearSelection();
+    if (List1->count() > 0)
+        List1->setCurrentRow(List1->count() - 1, QItemSelectionModel::ClearAndSelect);
+}
+
+void frmsiyousya::finish()
+{
+    m_closed = true;
+    hide();
+}
+
+} // namespace piyo

@@ -1,0 +1,571 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clock.h"
+#include "drawing.h"
+#include "frmhiragana.h"
+#include "layout.h"
+#include "message_box.h"
+#include "picture_box.h"
+#include "picture_set.h"
+#include "quiz_fakes.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "sound.h"
+#include "start_up.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <array>
+#include <functional>
+
+using namespace piyo;
+using piyo::testing::RecordingSound;
+using piyo::testing::ScriptedRandom;
+
+namespace
+{
+template <typename T = QWidget> T *child(QWidget *w, const QString &name)
+{
+    T *found = w->findChild<T *>(name);
+    if (!found)
+        qWarning("no control %s", qPrintable(name));
+    return found;
+}
+QPushButton *button(QWidget *w, const QString &name)
+{
+    return child<QPushButton>(w, name);
+}
+QLabel *label(QWidget *w, const QString &name)
+{
+    return child<QLabel>(w, name);
+}
+QPushButton *cell(QWidget *w, int i)
+{
+    return button(w, QStringLiteral("lbl1(%1)").arg(i));
+}
+QString text_of(QWidget *w, const char *name)
+{
+    return label(w, QLatin1String(name))->text();
+}
+int tiles_lit(QWidget *w)
+{
+    int lit = 0;
+    for (int i = 0; i < kTiles; ++i)
+        lit += label(w, QStringLiteral("lblten(%1)").arg(i))->isHidden() ? 0 : 1;
+    return lit;
+}
+void click(QWidget *w, const char *name)
+{
+    QTest::mouseClick(button(w, QLatin1String(name)), Qt::LeftButton);
+}
+// Runs once the check's pause has begun, while the check still waits.
+void during_pause(std::function<void()> step)
+{
+    QTimer::singleShot(0, qApp, std::move(step));
+}
+
+QWidget *top_level(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The mean colours of a 4 x 4 grid over an image part: enough to tell the 48 pictures of a
+// sheet apart however they are scaled.
+using Signature = std::array<QColor, 16>;
+Signature signature(const QImage &image, const QRect &part)
+{
+    Signature s;
+    for (int i = 0; i < 16; ++i) {
+        const QRect block(part.left() + part.width() * (i % 4) / 4,
+                          part.top() + part.height() * (i / 4) / 4, part.width() / 4,
+                          part.height() / 4);
+        qint64 r = 0, g = 0, b = 0;
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            for (int x = block.left(); x <= block.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                r += qRed(p), g += qGreen(p), b += qBlue(p);
+            }
+        const qint64 n = qint64(block.width()) * block.height();
+        s[i] = QColor(int(r / n), int(g / n), int(b / n));
+    }
+    return s;
+}
+int distance(const Signature &a, const Signature &b)
+{
+    int d = 0;
+    for (int i = 0; i < 16; ++i)
+        d += std::abs(a[i].red() - b[i].red()) + std::abs(a[i].green() - b[i].green()) +
+             std::abs(a[i].blue() - b[i].blue());
+    return d;
+}
+} // namespace
+
+class tst_frmhiragana : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const PictureSetLoad load =
+            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {"doubutu.bmp", "doubutu.txt"});
+        QVERIFY2(load.set, qPrintable(load.error));
+        m_set = *load.set;
+        for (int c = 0; c < kSetColumns; ++c)
+            for (int r = 0; r < kSetRows; ++r)
+                m_means[c][r] = signature(m_set.sheet, QRect(c * 100, r * 100, 100, 100));
+        // The pictures must differ enough in colour for a test to tell which one is drawn.
+        for (int i = 0; i < kSetWords; ++i)
+            for (int j = i + 1; j < kSetWords; ++j)
+                QVERIFY(distance(m_means[i / 6][i % 6], m_means[j / 6][j % 6]) > 100);
+    }
+
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        set_screen_size_for_tests({1024, 768});
+        shared_state().layout_scale = 1.25f;
+        m_random = ScriptedRandom();
+        m_sound = RecordingSound();
+        set_random_source(&m_random);
+        set_sound_player(&m_sound);
+        set_pause_scale_for_tests(0.01);
+        register_screens();
+    }
+
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!w->parentWidget())
+                windows << w;
+        for (const QPointer<QWidget> &w : windows)
+            delete w.data();
+        set_random_source(nullptr);
+        set_sound_player(nullptr);
+        set_pause_scale_for_tests(1.0);
+        m_box.reset();
+    }
+
+    void opening_by_mode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<double>("coin");
+        QTest::addColumn<QString>("wa");
+        QTest::addColumn<bool>("switches");
+        QTest::newRow("hiragana") << kHiraganaMode << 0.0 << "わ" << false;
+        QTest::newRow("katakana") << kKatakanaMode << 0.0 << "ワ" << false;
+        QTest::newRow("mixed, coin for katakana") << kMixedMode << 0.2 << "ワ" << true;
+        QTest::newRow("mixed, coin for hiragana") << kMixedMode << 0.7 << "わ" << true;
+    }
+    void opening_by_mode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(double, coin);
+        QFETCH(QString, wa);
+        QFETCH(bool, switches);
+        shared_state().correct_count = 4;
+        shared_state().check_busy = true;
+        m_random.queue_picture(0, 0); // ぞう, not a katakana word
+        m_random.values.enqueue(coin);
+        QWidget *quiz = open_quiz(mode);
+        QVERIFY(quiz);
+        QCOMPARE(quiz->windowTitle(), QStringLiteral("ぴよもじ　２  Ver1.1"));
+        QCOMPARE(cell(quiz, 8)->text(), wa);
+        QCOMPARE(button(quiz, "cmdhiragana")->isVisible(), switches);
+        QCOMPARE(button(quiz, "cmdkatakana")->isVisible(), switches);
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい１もん"));
+        QCOMPARE(text_of(quiz, "lblhinto"), QStringLiteral("？"));
+        QVERIFY(!button(quiz, "cmdmodoru")->isEnabled()); // nothing to correct yet
+        QVERIFY(label(quiz, "lblmaru")->isHidden());
+        QCOMPARE(tiles_lit(quiz), 0);
+        QCOMPARE(shared_state().correct_count, qint16(0));
+        QVERIFY(!shared_state().check_busy);
+        QVERIFY(shared_state().record_pending);
+        QCOMPARE(shown_picture(quiz), (PictureCell{0, 0}));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<float>("used"); // the scale the quiz is laid out at; 0: fit the width
+        QTest::newRow("design size") << 1.0f << QSize(1920, 1080) << 1.0f;
+        QTest::newRow("1.25") << 1.25f << QSize(1920, 1080) << 1.25f;
+        const float hd = layout_scale_for(1080 - 60);
+        QTest::newRow("1080 lines") << hd << QSize(1920, 1080) << hd;
+        // Scaled by its height alone, the quiz would not fit across a 5:4 screen.
+        QTest::newRow("5:4 screen") << layout_scale_for(1024 - 60) << QSize(1280, 1024) << 0.0f;
+    }
+    void layout()
+    {
+        QFETCH(float, scale);
+        QFETCH(QSize, screen);
+        QFETCH(float, used);
+        shared_state().layout_scale = scale;
+        set_screen_size_for_tests(screen);
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        QVERIFY(quiz);
+        QWidget *picten = child(quiz, "picten");
+        const int clientWidth = picten->parentWidget()->width();
+        scale = used > 0 ? used : float(clientWidth) / 770.0f;
+        const auto units = [scale](int l, int t, int w, int h) {
+            return QRect(scale_units(scale, l), scale_units(scale, t), scale_units(scale, w),
+                         scale_units(scale, h));
+        };
+        const auto whole = [scale](int n) { return int(std::lround(float(n) * scale)); };
+        QVERIFY(picten->geometry().right() < clientWidth);
+        QCOMPARE(quiz->pos(), QPoint(0, 0));
+        QCOMPARE(child(quiz, "picboard")->geometry(), units(40, 320, 720, 200));
+        QCOMPARE(child(quiz, "picmondai")->geometry(), units(30, 30, 170, 170));
+        QCOMPARE(child(quiz, "picmihon")->geometry(), units(400, 20, 320, 32));
+        QCOMPARE(child(quiz, "lblkana")->geometry(), units(200, 100, 500, 200));
+        QCOMPARE(child(quiz, "cmdtasikame")->geometry(), units(150, 260, 250, 50));
+        QCOMPARE(child(quiz, "picten")->geometry(), units(690, 60, 80, 250));
+        QCOMPARE(child(quiz, "picbitmap")->geometry(), QRect(0, 0, 802, 602));
+        QVERIFY(child(quiz, "picbitmap")->isHidden());
+
+        // Cells in the board's inside, 40 units apart.
+        const int side = scale_units(scale, 40);
+        QCOMPARE(cell(quiz, 0)->geometry(), QRect(0, 0, side, side));
+        QCOMPARE(cell(quiz, 17)->pos(), QPoint(whole(680), 0));
+        QCOMPARE(cell(quiz, 89)->geometry(), QRect(whole(680), whole(160), side, side));
+        QCOMPARE(cell(quiz, 0)->font().pointSizeF(), double(20.0f * scale));
+        QCOMPARE(cell(quiz, 72)->font().pointSizeF(), double(20.0f * scale));
+        QCOMPARE(cell(quiz, 2)->font().pointSizeF(), double(28.0f * scale));
+        QCOMPARE(child(quiz, "lblmaru")->font().pointSizeF(), double(scale * 160.0f));
+
+        // The tiles stack from the bottom of their panel.
+        QCOMPARE(child(quiz, "lblten(0)")->geometry(), units(0, 225, 80, 25));
+        QCOMPARE(child(quiz, "lblten(1)")->geometry(),
+                 QRect(0, whole(200), scale_units(scale, 80), scale_units(scale, 25)));
+        QCOMPARE(child(quiz, "lblten(9)")->pos(), QPoint(0, 0));
+        QCOMPARE(text_of(quiz, "lblten(9)"), QStringLiteral("100"));
+    }
+
+    void board_composes_the_word()
+    {
+        QWidget *quiz = open_quiz(kKatakanaMode);
+        for (int i : {16, 25, 18, 79, 16, 16}) // カ ー, two disabled cells, カ カ
+            QTest::mouseClick(cell(quiz, i), Qt::LeftButton);
+        QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("カーカカ"));
+        // A click on the board leaves the focus where Enter checks the answer.
+        QCOMPARE(quiz->focusWidget(), button(quiz, "cmdtasikame"));
+
+        button(quiz, "cmdkesu")->setFocus();
+        click(quiz, "cmdkesu");
+        QCOMPARE(text_of(quiz, "lblkana"), QString());
+        QCOMPARE(quiz->focusWidget(), button(quiz, "cmdtasikame"));
+        click(quiz, "cmdkesu"); // on an empty word
+        QCOMPARE(text_of(quiz, "lblkana"), QString());
+    }
+
+    void whole_quiz_all_right()
+    {
+        const PictureCell picks[] = {{0, 0}, {0, 0}, {7, 5}, {3, 4}, {1, 0},
+                                     {6, 2}, {2, 3}, {5, 5}, {4, 1}, {0, 1}};
+        for (const PictureCell &p : picks)
+            m_random.queue_picture(p.column, p.row);
+        QPointer<QWidget> quiz = open_quiz(kHiraganaMode);
+        QStringList captions;
+        bool inspected = false;
+        for (int q = 0; q < QuizRun::kQuestions; ++q) {
+            QCOMPARE(shown_picture(quiz), picks[q]);
+            captions << text_of(quiz, "lblkai");
+            spell(quiz, m_set.words.hiragana_words[picks[q].column][picks[q].row]);
+            if (q == QuizRun::kQuestions - 1) {
+                during_pause([&] {
+                    QCOMPARE(tiles_lit(quiz), 10);
+                    QCOMPARE(text_of(quiz, "lblmaru"), QStringLiteral("○"));
+                    QVERIFY(label(quiz, "lblkana")->isHidden());
+                    // Every question left its picture in its own slot of the strip.
+                    for (int slot = 0; slot < QuizRun::kQuestions; ++slot)
+                        QCOMPARE(strip_picture(quiz, slot), picks[slot]);
+                    inspected = true;
+                });
+            }
+            click(quiz, "cmdtasikame");
+        }
+        QVERIFY(inspected);
+        QTRY_VERIFY(!quiz);
+        QWidget *score = top_level("frmtokuten");
+        QVERIFY(score);
+        QCOMPARE(text_of(score, "Label2"), QStringLiteral("100"));
+        QCOMPARE(shared_state().correct_count, qint16(10));
+        QCOMPARE(m_sound.played, QStringList(10, QStringLiteral("seikai.wav")));
+        QStringList expected{QStringLiteral("だい１もん")};
+        for (int n = 2; n <= 10; ++n)
+            expected << QStringLiteral("だい%1もん").arg(n);
+        QCOMPARE(captions, expected);
+    }
+
+    void whole_quiz_all_wrong()
+    {
+        QPointer<QWidget> quiz = open_quiz(kKatakanaMode);
+        bool inspected = false;
+        for (int q = 0; q < QuizRun::kQuestions; ++q) {
+            if (q == 3)
+                spell(quiz, QStringLiteral("ゾ")); // half a name is wrong too
+            if (q == QuizRun::kQuestions - 1)
+                during_pause([&] {
+                    QCOMPARE(text_of(quiz, "lblmaru"), QStringLiteral("×"));
+                    QCOMPARE(tiles_lit(quiz), 0);
+                    inspected = true;
+                });
+            click(quiz, "cmdtasikame");
+        }
+        QVERIFY(inspected);
+        QTRY_VERIFY(!quiz);
+        QWidget *score = top_level("frmtokuten");
+        QVERIFY(score);
+        QCOMPARE(text_of(score, "Label2"), QStringLiteral("0"));
+        QCOMPARE(m_sound.played, QStringList(10, QStringLiteral("matigai.wav")));
+        QCOMPARE(m_box->program_ends(), 0);
+    }
+
+    void quick_second_check_is_ignored()
+    {
+        m_random.queue_picture(0, 0);
+        m_random.queue_picture(1, 0);
+        m_random.queue_picture(0, 2);
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        spell(quiz, QStringLiteral("ぞう"));
+        click(quiz, "cmdtasikame");
+        spell(quiz, m_set.words.hiragana_words[1][0]);
+        bool pressed = false;
+        during_pause([&] {
+            click(quiz, "cmdtasikame");
+            QTest::keyClick(quiz, Qt::Key_Return);
+            // Too late to correct: the end of the pause moves on to the next question.
+            QVERIFY(button(quiz, "cmdmodoru")->isEnabled());
+            click(quiz, "cmdmodoru");
+            QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("なおし"));
+            pressed = true;
+        });
+        click(quiz, "cmdtasikame");
+        QVERIFY(pressed);
+        QCOMPARE(m_sound.played, QStringList(2, QStringLiteral("seikai.wav")));
+        QCOMPARE(tiles_lit(quiz), 2);
+        QCOMPARE(shared_state().correct_count, qint16(2));
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい3もん"));
+        QVERIFY(button(quiz, "cmdmodoru")->isEnabled());
+        QCOMPARE(strip_picture(quiz, 0), (PictureCell{0, 0}));
+        QCOMPARE(strip_picture(quiz, 1), (PictureCell{1, 0}));
+        QCOMPARE(shown_picture(quiz), (PictureCell{0, 2}));
+    }
+
+    void enter_checks_the_answer()
+    {
+        m_random.queue_picture(1, 0);
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        spell(quiz, m_set.words.hiragana_words[1][0]);
+        QWidget *focus = quiz->focusWidget();
+        QCOMPARE(focus, button(quiz, "cmdtasikame"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
+        QTest::keyClick(quiz, Qt::Key_Enter); // with no button focused
+        QCOMPARE(m_sound.played.size(), 2);
+    }
+
+    void correction_and_hint_keep_the_score()
+    {
+        m_random.queue_picture(0, 0); // ぞう
+        m_random.queue_picture(1, 0); // the second question
+        m_random.queue_picture(0, 2); // the second question, after the correction
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        QTest::mouseClick(label(quiz, "lblhinto"), Qt::LeftButton);
+        QCOMPARE(text_of(quiz, "lblhinto"), QStringLiteral("ぞ"));
+        spell(quiz, QStringLiteral("ぞう"));
+        click(quiz, "cmdtasikame");
+        QCOMPARE(text_of(quiz, "lblhinto"), QStringLiteral("？"));
+        QVERIFY(button(quiz, "cmdmodoru")->isEnabled());
+        spell(quiz, QStringLiteral("か")); // begun on the second picture
+
+        click(quiz, "cmdmodoru");
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("なおし"));
+        QVERIFY(!button(quiz, "cmdmodoru")->isEnabled());
+        QCOMPARE(shown_picture(quiz), (PictureCell{0, 0}));
+        QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("か")); // the word stays
+        QTest::mouseClick(label(quiz, "lblhinto"), Qt::LeftButton);
+        QCOMPARE(text_of(quiz, "lblhinto"), QStringLiteral("ぞ")); // the corrected picture's
+        click(quiz, "cmdkesu");
+        spell(quiz, QStringLiteral("ぞう"));
+        click(quiz, "cmdtasikame");
+        // Right, but a correction neither scores nor sounds, and the number stays.
+        QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
+        QCOMPARE(shared_state().correct_count, qint16(1));
+        QCOMPARE(tiles_lit(quiz), 1);
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい2もん"));
+        QCOMPARE(shown_picture(quiz), (PictureCell{0, 2}));
+        QCOMPARE(strip_picture(quiz, 1), (PictureCell{0, 2}));
+
+        // もどる again, before a new answer, asks the same earlier picture.
+        click(quiz, "cmdmodoru");
+        QCOMPARE(shown_picture(quiz), (PictureCell{0, 0}));
+        click(quiz, "cmdtasikame");
+        QCOMPARE(m_sound.played.size(), 1);
+        QCOMPARE(shared_state().correct_count, qint16(1));
+    }
+
+    void mixed_mode_boards()
+    {
+        m_random.queue_picture(0, 1); // らいおん, a katakana word: no coin
+        m_random.queue_picture(0, 0); // ぞう
+        m_random.values.enqueue(0.9); // coin for the hiragana board
+        QWidget *quiz = open_quiz(kMixedMode);
+        QCOMPARE(cell(quiz, 8)->text(), QStringLiteral("ワ"));
+
+        // The hint follows the board shown, and so does the word composed across a switch.
+        QTest::mouseClick(label(quiz, "lblhinto"), Qt::LeftButton);
+        QCOMPARE(text_of(quiz, "lblhinto"), QStringLiteral("ラ"));
+        spell(quiz, QStringLiteral("ら"), QStringLiteral("cmdhiragana"));
+        QTest::mouseClick(label(quiz, "lblhinto"), Qt::LeftButton);
+        QCOMPARE(text_of(quiz, "lblhinto"), QStringLiteral("ら"));
+        spell(quiz, QStringLiteral("イ"), QStringLiteral("cmdkatakana"));
+        QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("らイ"));
+        click(quiz, "cmdkesu");
+        // A katakana word answered in hiragana is right.
+        spell(quiz, QStringLiteral("らいおん"), QStringLiteral("cmdhiragana"));
+        click(quiz, "cmdtasikame");
+        QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
+        QCOMPARE(cell(quiz, 8)->text(), QStringLiteral("わ"));
+
+        // Correcting the katakana word brings its board back without tossing a coin.
+        const int draws = m_random.draws;
+        click(quiz, "cmdmodoru");
+        QCOMPARE(cell(quiz, 8)->text(), QStringLiteral("ワ"));
+        QCOMPARE(m_random.draws, draws);
+    }
+
+    void leaving_during_the_pause_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("menu もどる") << "mnuback" << true;
+        QTest::newRow("close box") << "close" << true;
+        QTest::newRow("menu おわり") << "mnuend" << false;
+    }
+    void leaving_during_the_pause()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, closes);
+        m_random.queue_picture(0, 0);
+        QPointer<QWidget> quiz = open_quiz(kHiraganaMode);
+        spell(quiz, QStringLiteral("ぞう"));
+        bool survived = false;
+        during_pause([&] {
+            if (way == "close")
+                quiz->windowHandle()->close();
+            else
+                quiz->findChild<QAction *>(way)->trigger();
+            // Without care the screen would be deleted here, under the waiting check.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            survived = !quiz.isNull();
+        });
+        click(quiz, "cmdtasikame");
+        QVERIFY(survived);
+        if (closes) {
+            QVERIFY(quiz->isHidden());
+            QTRY_VERIFY(!quiz); // deleted once the check has returned
+        } else {
+            QCOMPARE(m_box->program_ends(), 1);
+        }
+        QCOMPARE(top_level("frmhajime") != nullptr, way == "mnuback");
+        QVERIFY(!top_level("frmtokuten"));
+    }
+
+    void picture_set_that_cannot_load_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no sheet") << "doubutu.bmp" << QByteArray() << "doubutu.bmp";
+        QTest::newRow("no list") << "doubutu.txt" << QByteArray() << "doubutu.txt";
+        QTest::newRow("short list") << "" << QByteArray("0,\x82\xA0,\x83\x41\r\n") << "doubutu.txt";
+    }
+    void picture_set_that_cannot_load()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QByteArray, list);
+        QFETCH(QString, named);
+        if (!missing.isEmpty())
+            QFile::remove(m_box->path(missing));
+        if (!list.isEmpty())
+            m_box->write(QStringLiteral("doubutu.txt"), list);
+        QPointer<QWidget> start = open_screen(ScreenId::Start);
+        click(start, "Command4");
+        QCOMPARE(message_test::shown().size(), 1);
+        QVERIFY2(message_test::shown()[0].text.contains(named),
+                 qPrintable(message_test::shown()[0].text));
+        QVERIFY(!top_level("frmhiragana"));
+        QVERIFY(start && start->isVisible());
+        QVERIFY(button(start, "Command4")->isEnabled());
+    }
+
+private:
+    QWidget *open_quiz(const QString &mode)
+    {
+        shared_state().kana_mode = mode;
+        return open_screen(ScreenId::Quiz);
+    }
+
+    // Clicks the kana of a word on the board, after pressing a board switch if given.
+    void spell(QWidget *quiz, const QString &word, const QString &switchFirst = {})
+    {
+        if (!switchFirst.isEmpty())
+            QTest::mouseClick(button(quiz, switchFirst), Qt::LeftButton);
+        for (const QChar c : word) {
+            int found = -1;
+            for (int i = 0; i < 90 && found < 0; ++i)
+                if (cell(quiz, i)->text() == c)
+                    found = i;
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("%1 is not on the board").arg(c)));
+            QTest::mouseClick(cell(quiz, found), Qt::LeftButton);
+        }
+    }
+
+    // Which picture of the sheet a part of a drawing shows, by its mean colour.
+    PictureCell which_picture(const QImage &image, const QRect &part) const
+    {
+        const Signature drawn = signature(image, part);
+        PictureCell best;
+        int bestDistance = INT_MAX;
+        for (int c = 0; c < kSetColumns; ++c)
+            for (int r = 0; r < kSetRows; ++r)
+                if (const int d = distance(m_means[c][r], drawn); d < bestDistance)
+                    bestDistance = d, best = {c, r};
+        return best;
+    }
+    PictureCell shown_picture(QWidget *quiz) const
+    {
+        const int side = scale_units(170);
+        return which_picture(child<PictureBox>(quiz, "picmondai")->image(),
+                             QRect(0, 0, side, side));
+    }
+    PictureCell strip_picture(QWidget *quiz, int slot) const
+    {
+        const int side = scale_units(32);
+        return which_picture(child<PictureBox>(quiz, "picmihon")->image(),
+                             QRect(scale_units(32 * slot), 0, side, side));
+    }
+
+    std::unique_ptr<testing::Sandbox> m_box;
+    PictureSet m_set;
+    Signature m_means[kSetColumns][kSetRows];
+    ScriptedRandom m_random;
+    RecordingSound m_sound;
+};
+
+QTEST_MAIN(tst_frmhiragana)
+#include "tst_frmhiragana.moc"

@@ -1,0 +1,585 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clock.h"
+#include "drawing.h"
+#include "file_size_limit.h"
+#include "fonts.h"
+#include "frmkekka.h"
+#include "message_box.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "start_up.h"
+#include "test_support.h"
+#include "text_file.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace piyo;
+
+namespace
+{
+const QString kToday = QStringLiteral("2024/05/07");
+
+QByteArray sjis(const QString &text)
+{
+    return encode_cp932(text).value();
+}
+
+// A records file spelled out: the bare count, then every field quoted on a CR LF line.
+QByteArray records_bytes(const QList<QStringList> &records)
+{
+    QByteArray bytes = QByteArray::number(records.size()) + "\r\n";
+    for (const QStringList &record : records) {
+        for (const QString &field : record)
+            bytes += '"' + sjis(field) + "\"\r\n";
+    }
+    return bytes;
+}
+
+QStringList quiz(const QString &name, const QString &year, const QString &score = "30点",
+                 const QString &date = kToday)
+{
+    return {name, date, year, QStringLiteral("ひらがな"), score};
+}
+
+QPushButton *button(QWidget *w, const QString &name)
+{
+    return w->findChild<QPushButton *>(name);
+}
+QLineEdit *name_box(QWidget *w)
+{
+    return w->findChild<QLineEdit *>("txtnamae");
+}
+QTableWidget *grid(QWidget *w)
+{
+    return w->findChild<QTableWidget *>("Grid1");
+}
+QAction *action(QWidget *w, const char *name)
+{
+    return w->findChild<QAction *>(QLatin1String(name));
+}
+int chosen_year(QWidget *w)
+{
+    int chosen = -1;
+    for (int i = 0; i < 6; ++i) {
+        if (button(w, QStringLiteral("op1(%1)").arg(i))->isChecked()) {
+            if (chosen >= 0)
+                return -2; // two chosen: the options are not one group
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+} // namespace
+
+class tst_frmkekka : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        set_screen_size_for_tests({1024, 768});
+        set_today_for_tests(kToday);
+        shared_state().kana_mode = QStringLiteral("ひらがな");
+        shared_state().correct_count = 3;
+    }
+    void cleanup() { m_box.reset(); }
+
+    void design()
+    {
+        m_box->write("piyomoji.dat", "0\r\n");
+        frmkekka t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QCOMPARE(t.windowTitle(), QStringLiteral("ぴよもじ　２　せいせきだよ"));
+        QCOMPARE(t.frameGeometry(), QRect(192, 144, 640, 480));
+
+        const struct {
+            const char *name;
+            QRect geometry;
+        } placed[] = {
+            {"Grid1", {30, 80, 580, 260}},    {"lblnamae", {50, 20, 200, 20}},
+            {"txtnamae", {300, 20, 150, 20}}, {"cmdkesu", {250, 350, 100, 40}},
+            {"cmdok", {400, 350, 100, 40}},   {"op1(0)", {50, 50, 50, 20}},
+            {"op1(5)", {300, 50, 50, 20}},
+        };
+        for (const auto &p : placed)
+            QCOMPARE(t.findChild<QWidget *>(p.name)->geometry(), p.geometry);
+        for (int i = 0; i < 6; ++i) {
+            QPushButton *option = button(&t, QStringLiteral("op1(%1)").arg(i));
+            QCOMPARE(option->text(), QString(QChar(0xFF11 + i)) + QStringLiteral("年"));
+            QVERIFY(option->isVisible());
+            QCOMPARE(option->font(), japanese_font(kPGothic, 9));
+        }
+        QCOMPARE(chosen_year(&t), 0);
+        QCOMPARE(t.findChild<QLabel *>("lblnamae")->text(),
+                 QStringLiteral("あなたの名前をかいてね。"));
+        QCOMPARE(button(&t, "cmdkesu")->text(), QStringLiteral("けす"));
+        QVERIFY(button(&t, "cmdok")->isDefault());
+        QVERIFY(name_box(&t)->text().isEmpty());
+
+        QMenu *file = t.findChild<QMenu *>("mnufile");
+        QCOMPARE(file->title(), QStringLiteral("えらぶ(&F)"));
+        QCOMPARE(action(&t, "mnukesu")->text(), QStringLiteral("せいせきをけす(&K)"));
+        QCOMPARE(action(&t, "mnukesu")->shortcut(), QKeySequence("Ctrl+K"));
+        QCOMPARE(action(&t, "mnuend")->text(), QStringLiteral("おわる(&X)"));
+        QCOMPARE(action(&t, "mnuend")->shortcut(), QKeySequence("Ctrl+X"));
+        QCOMPARE(action(&t, "mnuhelp")->text(), QStringLiteral("つかいかた(&H)"));
+    }
+
+    void grid_design()
+    {
+        m_box->write("piyomoji.dat", "0\r\n");
+        frmkekka t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTableWidget *g = grid(&t);
+        QCOMPARE(g->rowCount() + 1, frmkekka::kGridRows); // and the header row
+        QCOMPARE(g->columnCount(), frmkekka::kGridColumns);
+        QCOMPARE(g->font(), japanese_font(kGothic, 9));
+        QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        const QString headers[] = {
+            u"回\u3000数\u3000"_qs,
+            u"\u3000\u3000名\u3000\u3000\u3000\u3000前\u3000\u3000\u3000"_qs,
+            u"学習した日 "_qs,
+            u"学  年  "_qs,
+            u"    学 習 し た 内 容 \u3000\u3000   "_qs,
+            u"得\u3000点   "_qs,
+        };
+        const QFontMetrics metrics(g->font());
+        for (int c = 0; c < 6; ++c) {
+            QCOMPARE(t.cell(0, c), headers[c]);
+            // Just wide enough: the header text fits, with only a small margin to spare.
+            const int text = metrics.horizontalAdvance(headers[c]);
+            const int width = g->horizontalHeader()->sectionSize(c);
+            QVERIFY2(width >= text && width <= text + 12, qPrintable(QString::number(c)));
+            const Qt::Alignment expected = c == 5 ? Qt::AlignRight : Qt::AlignHCenter;
+            QCOMPARE(Qt::Alignment(g->horizontalHeaderItem(c)->textAlignment()) &
+                         Qt::AlignHorizontal_Mask,
+                     expected);
+        }
+        // All six columns are in sight at once.
+        QVERIFY(g->horizontalHeader()->length() <= g->viewport()->width());
+
+        QCOMPARE(t.cell(1, 0), QStringLiteral("1回目"));
+        QCOMPARE(t.cell(101, 0), QStringLiteral("101回目"));
+        QCOMPARE(t.cell(102, 0), QString());
+        QCOMPARE(t.cell(103, 0), QString());
+        QCOMPARE(t.cell(1, 1), QString());
+
+        // Fixed cells are cyan: the label column and the header row.
+        const QColor cyan(0, 255, 255);
+        QCOMPARE(g->item(102, 0)->background().color(), cyan);
+        QVERIFY(!(g->item(0, 0)->flags() & Qt::ItemIsSelectable));
+        QHeaderView *header = g->horizontalHeader();
+        const QImage shot = header->grab().toImage();
+        QCOMPARE(shot.pixelColor(header->sectionPosition(3) + 2, header->height() / 2), cyan);
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("before"); // null: no file
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("solo");
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QByteArray>("after"); // null: no file
+
+        const QByteArray two = records_bytes(
+            {quiz("はなこ", "２年", "50点", "24/1/2"), quiz("じろう", "３年", "70点", "24/1/3")});
+        QTest::newRow("empty file, only looked at")
+            << "piyomoji.dat" << QByteArray("0\r\n") << false << false << "" << 3 << 0 << "" << 0
+            << QByteArray("0\r\n");
+        QTest::newRow("empty file, quiz pending")
+            << "piyomoji.dat" << QByteArray("0\r\n") << true << false << "" << 3 << 1 << "" << 0
+            << records_bytes({quiz("", "１年")});
+        QTest::newRow("learner's new file, count with blanks")
+            << "たろう.dat" << QByteArray(" 0 \r\n") << true << true << "たろう" << 3 << 1
+            << "たろう" << 0 << records_bytes({quiz("たろう", "１年")});
+        QTest::newRow("several records: name and year from the last")
+            << "piyomoji.dat" << two << true << false << "" << 0 << 3 << "じろう" << 2
+            << records_bytes({quiz("はなこ", "２年", "50点", "24/1/2"),
+                              quiz("じろう", "３年", "70点", "24/1/3"), quiz("", "３年", "0点")});
+        QTest::newRow("several records, only looked at")
+            << "piyomoji.dat" << two << false << false << "" << 0 << 2 << "じろう" << 2 << two;
+        QTest::newRow("learner of their own, last record named otherwise")
+            << "たろう.dat" << records_bytes({quiz("じろう", "４年")}) << true << true << "たろう"
+            << 10 << 2 << "たろう" << 3
+            << records_bytes({quiz("じろう", "４年"), quiz("たろう", "４年", "100点")});
+        QTest::newRow("school year none of the six")
+            << "piyomoji.dat" << records_bytes({quiz("", "７年")}) << true << false << "" << 3 << 2
+            << "" << 0 << records_bytes({quiz("", "７年"), quiz("", "１年")});
+        QTest::newRow("missing shared file, quiz pending")
+            << "piyomoji.dat" << QByteArray() << true << false << "" << 3 << 1 << "" << 0
+            << records_bytes({quiz("", "１年")});
+        QTest::newRow("missing shared file, only looked at")
+            << "piyomoji.dat" << QByteArray() << false << false << "" << 3 << 0 << "" << 0
+            << QByteArray();
+        QTest::newRow("learner screen closed by its close box")
+            << "piyomoji.dat" << QByteArray("0\r\n") << true << true << "" << 3 << 1 << "" << 0
+            << records_bytes({quiz("", "１年")});
+    }
+    void load()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, pending);
+        QFETCH(bool, solo);
+        QFETCH(QString, learner);
+        QFETCH(int, correct);
+        QFETCH(int, count);
+        QFETCH(QString, nameBox);
+        QFETCH(int, year);
+        QFETCH(QByteArray, after);
+        if (!before.isNull())
+            m_box->write(file, before);
+        shared_state().record_pending = pending;
+        shared_state().solo_learner = solo;
+        shared_state().learner_name = learner;
+        shared_state().correct_count = static_cast<qint16>(correct);
+
+        frmkekka t;
+        QVERIFY(!t.isVisible());
+        QCOMPARE(t.record_count(), count);
+        QCOMPARE(name_box(&t)->text(), nameBox);
+        QCOMPARE(chosen_year(&t), year);
+        if (after.isNull())
+            QVERIFY(!QFile::exists(m_box->path(file)));
+        else
+            QCOMPARE(m_box->read(file), after);
+        QCOMPARE(QDir(m_box->folder()).entryList(QDir::Files).size(), after.isNull() ? 0 : 1);
+        QVERIFY(message_test::shown().isEmpty());
+        QVERIFY(shared_state().record_pending == pending);
+    }
+
+    void hundred_record_limit_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("99 and a quiz fill the file") << 99 << true;
+        QTest::newRow("100 and a quiz: table full") << 100 << false;
+    }
+    void hundred_record_limit()
+    {
+        QFETCH(int, held);
+        QFETCH(bool, saved);
+        QList<QStringList> records;
+        for (int i = 0; i < held; ++i)
+            records << quiz(QStringLiteral("なまえ%1").arg(i), "２年", "10点", "24/1/1");
+        const QByteArray before = records_bytes(records);
+        m_box->write("piyomoji.dat", before);
+        shared_state().record_pending = true;
+
+        frmkekka t;
+        QCOMPARE(t.record_count(), held + 1);
+        QCOMPARE(t.cell(held + 1, 0), QString::number(held + 1) + QStringLiteral("回目"));
+        QCOMPARE(t.cell(held + 1, 5), QStringLiteral("30点"));
+        QCOMPARE(m_box->read("piyomoji.dat"),
+                 saved ? records_bytes(records << quiz("", "２年")) : before);
+        QVERIFY(message_test::shown().isEmpty()); // loaded hidden: nothing shown yet
+
+        for (int showing = 1; showing <= 2; ++showing) {
+            t.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&t));
+            if (saved) {
+                QTest::qWait(20);
+                QVERIFY(message_test::shown().isEmpty());
+            } else {
+                QTRY_COMPARE(message_test::shown().size(), showing);
+                const ShownMessage &m = message_test::shown().last();
+                QCOMPARE(m.title, QStringLiteral("いっぱいだよ"));
+                QCOMPARE(m.text, QStringLiteral(
+                                     "これ以上成績を保存できません。\n今までの成績を消してね。"));
+                QCOMPARE(m.buttons, MessageButtons::Ok);
+            }
+            name_box(&t)->setText(QStringLiteral("たろう"));
+            QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
+            QVERIFY(!t.isVisible());
+            QVERIFY(!t.is_closed());
+            if (!saved)
+                QCOMPARE(m_box->read("piyomoji.dat"), before);
+        }
+        QCOMPARE(t.record_count(), held + 1);
+    }
+
+    void ok_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // null: no file
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("yearClicked"); // -1: none
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("closed");
+        const QByteArray one = records_bytes({quiz("", "１年")});
+        QTest::newRow("empty table")
+            << QByteArray("0\r\n") << false << "たろう" << 3 << QByteArray("0\r\n") << true;
+        QTest::newRow("empty table, learner's blanks")
+            << QByteArray(" 0 \r\n") << false << "" << -1 << QByteArray("0\r\n") << true;
+        QTest::newRow("missing file")
+            << QByteArray() << false << "" << -1 << QByteArray("0\r\n") << true;
+        QTest::newRow("name and year into the last record")
+            << one << false << "じろう" << 3 << records_bytes({quiz("じろう", "４年")}) << true;
+        QTest::newRow("double quotes stored full-width")
+            << one << false << "\"じろう\"" << -1 << records_bytes({quiz("＂じろう＂", "１年")})
+            << true;
+        QTest::newRow("quiz pending: only hidden")
+            << QByteArray("0\r\n") << true << "はなこ" << 5
+            << records_bytes({quiz("はなこ", "６年")}) << false;
+    }
+    void ok()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, pending);
+        QFETCH(QString, typed);
+        QFETCH(int, yearClicked);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, closed);
+        if (!before.isNull())
+            m_box->write("piyomoji.dat", before);
+        shared_state().record_pending = pending;
+        frmkekka t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        name_box(&t)->setText(typed);
+        if (yearClicked >= 0)
+            QTest::mouseClick(button(&t, QStringLiteral("op1(%1)").arg(yearClicked)),
+                              Qt::LeftButton);
+        QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
+        QVERIFY(!t.isVisible());
+        QCOMPARE(t.is_closed(), closed);
+        QCOMPARE(m_box->read("piyomoji.dat"), after);
+        QVERIFY(message_test::shown().isEmpty());
+    }
+
+    void name_that_cannot_be_stored_keeps_the_table_open()
+    {
+        const QByteArray before = records_bytes({quiz("", "１年")});
+        m_box->write("piyomoji.dat", before);
+        frmkekka t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        name_box(&t)->setText(QStringLiteral("たろう🐣"));
+        action(&t, "mnuend")->trigger();
+        QCOMPARE(message_test::shown().size(), 1);
+        QVERIFY(t.isVisible());
+        QCOMPARE(m_box->read("piyomoji.dat"), before);
+        name_box(&t)->setText(QStringLiteral("たろう"));
+        action(&t, "mnuend")->trigger();
+        QCOMPARE(m_box->read("piyomoji.dat"), records_bytes({quiz("たろう", "１年")}));
+    }
+
+    void clear_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("いいえ") << false << false;
+        QTest::newRow("はい") << true << false;
+        QTest::newRow("はい from the menu") << true << true;
+    }
+    void clear()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, byMenu);
+        m_box->write("piyomoji.dat", records_bytes({quiz("はなこ", "２年")}));
+        shared_state().record_pending = true;
+        frmkekka t; // appends the quiz
+        const QByteArray before = m_box->read("piyomoji.dat");
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        message_test::set_next_answer(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        if (byMenu)
+            action(&t, "mnukesu")->trigger();
+        else
+            QTest::mouseClick(button(&t, "cmdkesu"), Qt::LeftButton);
+        QCOMPARE(message_test::shown().size(), 1);
+        const ShownMessage &m = message_test::shown()[0];
+        QCOMPARE(m.title, QStringLiteral("ぴよもじ　２"));
+        QCOMPARE(m.text, QStringLiteral("成績を消していいですか。"));
+        QCOMPARE(m.buttons, MessageButtons::YesNo);
+        QCOMPARE(m_box->read("piyomoji.dat"), yes ? QByteArray("0\r\n") : before);
+        QCOMPARE(t.isVisible(), !yes);
+        QCOMPARE(t.is_closed(), yes);
+        QCOMPARE(shared_state().record_pending, !yes);
+    }
+
+    void shortcuts_reach_past_the_name_box()
+    {
+        m_box->write("piyomoji.dat", "0\r\n");
+        frmkekka t;
+        t.show();
+        t.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        name_box(&t)->setFocus();
+        name_box(&t)->setText(QStringLiteral("たろう"));
+        QTest::keyClick(name_box(&t), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(message_test::shown().size(), 1); // the clear question, answered No
+        QCOMPARE(name_box(&t)->text(), QStringLiteral("たろう"));
+        QTest::keyClick(name_box(&t), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(t.is_closed());
+        QCOMPARE(m_box->read("piyomoji.dat"), QByteArray("0\r\n"));
+    }
+
+    void enter_is_ok()
+    {
+        m_box->write("piyomoji.dat", records_bytes({quiz("", "１年")}));
+        frmkekka t;
+        t.show();
+        t.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        name_box(&t)->setFocus();
+        QTest::keyClicks(name_box(&t), "Taro");
+        QTest::keyClick(name_box(&t), Qt::Key_Return);
+        QVERIFY(t.is_closed());
+        QCOMPARE(m_box->read("piyomoji.dat"), records_bytes({quiz("Taro", "１年")}));
+    }
+
+    void unreadable_file_is_left_alone_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("solo");
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("zero bytes") << "piyomoji.dat" << false << QByteArray("");
+        QTest::newRow("count a word") << "piyomoji.dat" << false << QByteArray("ten\r\n");
+        QTest::newRow("count past 100") << "piyomoji.dat" << false << QByteArray("101\r\n");
+        QTest::newRow("negative count") << "piyomoji.dat" << false << QByteArray("-1\r\n");
+        QTest::newRow("fewer items than counted")
+            << "piyomoji.dat" << false
+            << QByteArray("2\r\n\"a\",\"b\",\"c\",\"d\",\"e\"\r\n\"f\"\r\n");
+        QTest::newRow("not code page 932")
+            << "piyomoji.dat" << false << QByteArray("1\r\n\"\xff\xff\",\"\",\"\",\"\",\"\"\r\n");
+        QTest::newRow("learner's own file") << "たろう.dat" << true << QByteArray("x\r\n");
+    }
+    void unreadable_file_is_left_alone()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, solo);
+        QFETCH(QByteArray, before);
+        m_box->write(file, before);
+        shared_state().solo_learner = solo;
+        shared_state().learner_name = solo ? QStringLiteral("たろう") : QString();
+        shared_state().record_pending = true;
+
+        frmkekka t;
+        QCOMPARE(message_test::shown().size(), 1);
+        const QString text = message_test::shown()[0].text;
+        QVERIFY2(text.contains(u'「' + file + u'」'), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("今回の成績は記録されません。")));
+        QCOMPARE(t.record_count(), 0);
+        QCOMPARE(m_box->read(file), before);
+
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
+        QCOMPARE(m_box->read(file), before);
+        t.show();
+        message_test::set_next_answer(MessageAnswer::No);
+        QTest::mouseClick(button(&t, "cmdkesu"), Qt::LeftButton);
+        QCOMPARE(m_box->read(file), before);
+        message_test::set_next_answer(MessageAnswer::Yes);
+        QTest::mouseClick(button(&t, "cmdkesu"), Qt::LeftButton);
+        QCOMPARE(m_box->read(file), QByteArray("0\r\n"));
+        QCOMPARE(QDir(m_box->folder()).entryList(QDir::Files), QStringList{file});
+    }
+
+    void close_box_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("quiz pending: as OK") << true;
+        QTest::newRow("only looked at: closed unsaved") << false;
+    }
+    void close_box()
+    {
+        QFETCH(bool, pending);
+        m_box->write("piyomoji.dat", records_bytes({quiz("", "１年")}));
+        shared_state().record_pending = pending;
+        frmkekka t;
+        const QByteArray loaded = m_box->read("piyomoji.dat");
+        for (int showing = 0; showing < 2; ++showing) {
+            t.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&t));
+            name_box(&t)->setText(QStringLiteral("じろう"));
+            t.close();
+            QVERIFY(!t.isVisible());
+            QCOMPARE(t.is_closed(), !pending);
+        }
+        QCOMPARE(m_box->read("piyomoji.dat"),
+                 pending ? records_bytes({quiz("", "１年"), quiz("じろう", "１年")}) : loaded);
+    }
+
+    void failed_save_keeps_the_old_file()
+    {
+        const QByteArray before =
+            records_bytes({quiz("はなこ", "２年"), quiz("じろう", "３年"), quiz("", "１年")});
+        m_box->write("piyomoji.dat", before);
+        shared_state().record_pending = true;
+        {
+            testing::FileSizeLimit diskFull(40);
+            frmkekka t;
+            QCOMPARE(t.record_count(), 4);
+            QCOMPARE(message_test::shown().size(), 1);
+            QVERIFY(message_test::shown()[0].text.contains(QStringLiteral("「piyomoji.dat」")));
+            t.show();
+            QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
+            QCOMPARE(message_test::shown().size(), 2);
+        }
+        QCOMPARE(m_box->read("piyomoji.dat"), before);
+        QCOMPARE(QDir(m_box->folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"piyomoji.dat"});
+    }
+
+    void help_message()
+    {
+        m_box->write("piyomoji.dat", "0\r\n");
+        frmkekka t;
+        t.show();
+        action(&t, "mnuhelp")->trigger();
+        QCOMPARE(message_test::shown().size(), 1);
+        QCOMPARE(message_test::shown()[0].title, QStringLiteral("成績について"));
+        QCOMPARE(message_test::shown()[0].text,
+                 QStringLiteral("成績は１００回まで記録できます\n成績を部分的に消すことはできませ"
+                                "ん。"));
+        QVERIFY(t.isVisible());
+    }
+
+    void opened_modal_from_the_start_screen()
+    {
+        register_screens();
+        m_box->write("piyomoji.dat", records_bytes({quiz("", "１年")}));
+        QWidget start;
+        start.show();
+        QPointer<frmkekka> seen;
+        bool modal = false;
+        QTimer::singleShot(0, &start, [&] {
+            seen = start.findChild<frmkekka *>();
+            QVERIFY(seen);
+            modal = seen->isVisible() && seen->isModal();
+            name_box(seen)->setText(QStringLiteral("はなこ"));
+            QTest::mouseClick(button(seen, "cmdok"), Qt::LeftButton);
+        });
+        QVERIFY(open_dialog(DialogId::Records, &start));
+        QVERIFY(modal);
+        QVERIFY(!seen); // deleted once it closed
+        QCOMPARE(m_box->read("piyomoji.dat"), records_bytes({quiz("はなこ", "１年")}));
+    }
+
+private:
+    std::unique_ptr<testing::Sandbox> m_box;
+};
+
+QTEST_MAIN(tst_frmkekka)
+#include "tst_frmkekka.moc"

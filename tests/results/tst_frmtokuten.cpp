@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing.h"
+#include "frmtokuten.h"
+#include "score_layout.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace piyo;
+
+namespace
+{
+QPushButton *button(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QLatin1String(name));
+}
+QLabel *label(QWidget *w, const char *name)
+{
+    return w->findChild<QLabel *>(QLatin1String(name));
+}
+} // namespace
+
+class tst_frmtokuten : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        set_screen_size_for_tests({1024, 768});
+        m_opened.clear();
+        for (const auto &[id, name] :
+             {std::pair{ScreenId::Quiz, "quiz"}, std::pair{ScreenId::Start, "start"}}) {
+            set_screen_opener(id, [this, name = QString(name)] {
+                m_opened << name;
+                if (m_failing.contains(name))
+                    return static_cast<QWidget *>(nullptr);
+                auto *screen = new QWidget;
+                m_screens.emplace_back(screen);
+                return screen;
+            });
+        }
+        m_failing.clear();
+    }
+    void cleanup()
+    {
+        m_screens.clear();
+        m_box.reset();
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("no right answer") << 0 << "0";
+        QTest::newRow("seven") << 7 << "70";
+        QTest::newRow("perfect") << 10 << "100";
+    }
+    void captions()
+    {
+        QFETCH(int, correct);
+        QFETCH(QString, score);
+        shared_state().correct_count = static_cast<qint16>(correct);
+        frmtokuten s;
+        QCOMPARE(s.windowTitle(), QStringLiteral("ぴよもじ　２　とくてんだよ"));
+        QCOMPARE(label(&s, "Label1")->text(), QStringLiteral("あなたのとくてんは"));
+        QCOMPARE(label(&s, "Label2")->text(), score);
+        QCOMPARE(label(&s, "Label3")->text(), QStringLiteral("てん"));
+    }
+
+    void layout_fills_the_screen()
+    {
+        // Learn the window frame first, then give the screen a client area of 794 x 575.
+        QSize frame;
+        {
+            frmtokuten probe;
+            probe.show();
+            frame = QSize(1024, 768) - probe.centralWidget()->size();
+        }
+        set_screen_size_for_tests(QSize(794, 575) + frame);
+        frmtokuten s;
+        s.show();
+        QCOMPARE(s.pos(), QPoint(0, 0));
+        QCOMPARE(s.centralWidget()->size(), QSize(794, 575));
+        const ScoreLayout l = score_layout({794, 575});
+        QCOMPARE(label(&s, "Label2")->geometry(), whole_pixels(l.Label2));
+        QCOMPARE(label(&s, "Label3")->geometry(), whole_pixels(l.Label3));
+        QCOMPARE(label(&s, "Label1")->font().pointSizeF(), 59.0);
+        QCOMPARE(label(&s, "Label2")->font().pointSizeF(), 119.0);
+        QVERIFY(label(&s, "Label2")->font().bold());
+        QCOMPARE(button(&s, "cmdkekka")->font().pointSizeF(), 13.5);
+        for (const char *name : {"Command1", "Command2", "Command3"}) {
+            QCOMPARE(button(&s, name)->font().pointSizeF(), 14.0);
+            QCOMPARE(button(&s, name)->height(), button(&s, "cmdkekka")->height());
+            QCOMPARE(button(&s, name)->geometry().right(), 793);
+        }
+        QCOMPARE(button(&s, "Command3")->y(), 518);
+    }
+
+    void records_button_only_in_use_data()
+    {
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("records in use") << true;
+        QTest::newRow("records not in use") << false;
+    }
+    void records_button_only_in_use()
+    {
+        QFETCH(bool, inUse);
+        shared_state().seiseki_siyou = inUse;
+        frmtokuten s;
+        s.show();
+        QCOMPARE(button(&s, "cmdkekka")->isVisible(), inUse);
+        // Enter presses the default button, and no other: a child's Enter held over from
+        // the last question must not start a new quiz.
+        QSignalSpy pressed(button(&s, "cmdkekka"), &QPushButton::clicked);
+        // The button shows the records table modal: leave it again once it is up.
+        bool tableShown = false;
+        QTimer::singleShot(0, &s, [&] {
+            if (QWidget *table = QApplication::activeModalWidget()) {
+                tableShown = true;
+                table->hide();
+            }
+        });
+        QTest::keyClick(s.focusWidget() ? s.focusWidget() : &s, Qt::Key_Return);
+        QCOMPARE(pressed.size(), inUse ? 1 : 0);
+        QCOMPARE(tableShown, inUse);
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(s.isVisible());
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<QString>("press"); // a button, or "close" for the close box
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("もういちどする")
+            << "Command1" << QStringList{} << QStringList{"quiz"} << true << 0;
+        QTest::newRow("もういちどする, pictures missing")
+            << "Command1" << QStringList{"quiz"} << QStringList{"quiz", "start"} << true << 0;
+        QTest::newRow("もういちどする, nothing opens")
+            << "Command1" << QStringList{"quiz", "start"} << QStringList{"quiz", "start"} << false
+            << 0;
+        QTest::newRow("ちがうもんだいをする")
+            << "Command2" << QStringList{} << QStringList{"start"} << true << 0;
+        QTest::newRow("おわりにする") << "Command3" << QStringList{} << QStringList{} << false << 1;
+        QTest::newRow("close box") << "close" << QStringList{} << QStringList{} << true << 1;
+    }
+    void buttons()
+    {
+        QFETCH(QString, press);
+        QFETCH(QStringList, failing);
+        QFETCH(QStringList, opened);
+        QFETCH(bool, closed);
+        QFETCH(int, ends);
+        m_failing = failing;
+        shared_state().correct_count = 3;
+        QPointer<frmtokuten> s = new frmtokuten;
+        s->show();
+        if (press == "close")
+            s->windowHandle()->close();
+        else
+            QTest::mouseClick(button(s, qPrintable(press)), Qt::LeftButton);
+        QCOMPARE(m_opened, opened);
+        QCOMPARE(m_box->program_ends(), ends);
+        if (closed) {
+            QTRY_VERIFY(!s);
+        } else {
+            QVERIFY(s && s->isVisible());
+            delete s;
+        }
+    }
+
+private:
+    std::unique_ptr<testing::Sandbox> m_box;
+    QStringList m_opened;
+    QStringList m_failing;
+    std::vector<std::unique_ptr<QWidget>> m_screens;
+};
+
+QTEST_MAIN(tst_frmtokuten)
+#include "tst_frmtokuten.moc"

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "learner_list.h"
+#include "learner_name.h"
+#include "records_file.h"
+#include "shared_state.h"
+#include "text_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace piyo;
+
+Q_DECLARE_METATYPE(piyo::ReadProblem)
+
+namespace
+{
+QByteArray sjis(const QString &text)
+{
+    return encode_cp932(text).value();
+}
+
+QByteArray file_bytes(const QStringList &lines)
+{
+    return cp932_lines(lines).value();
+}
+} // namespace
+
+class tst_records_file : public QObject
+{
+    Q_OBJECT
+private slots:
+    void records_read_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ReadProblem>("problem");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("last"); // the last record's five fields
+        const QString one =
+            "\"たろう\"\r\n\"2024/05/07\"\r\n\"２年\"\r\n\"ひらがな\"\r\n\"30点\"\r\n";
+        const QStringList taro{"たろう", "2024/05/07", "２年", "ひらがな", "30点"};
+        QTest::newRow("no records") << "0\r\n" << ReadProblem::None << 0 << QStringList{};
+        QTest::newRow("count with blanks") << " 0 \r\n" << ReadProblem::None << 0 << QStringList{};
+        QTest::newRow("one record") << "1\r\n" + one << ReadProblem::None << 1 << taro;
+        QTest::newRow("fields on one line")
+            << "2\r\n\"\",\"d\",\"１年\",\"カタカナ\",\"0点\"\r\n" + one << ReadProblem::None << 2
+            << taro;
+        QTest::newRow("comma inside a field")
+            << "1\r\n\"a,b\",\"d\",\"１年\",\"カタカナ\",\"0点\"\r\n"
+            << ReadProblem::None << 1 << QStringList{"a,b", "d", "１年", "カタカナ", "0点"};
+        QTest::newRow("items after the count not read") << "1\r\n" + one + "\"extra\"\r\n"
+                                                        << ReadProblem::None << 1 << taro;
+        QTest::newRow("double quote inside an unquoted field")
+            << "1\r\nta\"ro\r\n\"d\"\r\n\"１年\"\r\n\"カタカナ\"\r\n\"0点\"\r\n"
+            << ReadProblem::None << 1 << QStringList{"ta\"ro", "d", "１年", "カタカナ", "0点"};
+        QTest::newRow("empty text") << "" << ReadProblem::CountNotNumber << 0 << QStringList{};
+        QTest::newRow("count a word") << "x\r\n"
+                                      << ReadProblem::CountNotNumber << 0 << QStringList{};
+        QTest::newRow("count past 100") << "101\r\n"
+                                        << ReadProblem::CountOutOfRange << 0 << QStringList{};
+        QTest::newRow("negative count") << "-1\r\n"
+                                        << ReadProblem::CountOutOfRange << 0 << QStringList{};
+        QTest::newRow("four of five items") << "1\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n"
+                                            << ReadProblem::TooFewItems << 0 << QStringList{};
+        QTest::newRow("second record missing")
+            << "2\r\n" + one << ReadProblem::TooFewItems << 0 << QStringList{};
+    }
+    void records_read()
+    {
+        QFETCH(QString, text);
+        QFETCH(ReadProblem, problem);
+        QFETCH(int, count);
+        QFETCH(QStringList, last);
+        const RecordsRead read = parse_records(text);
+        QCOMPARE(read.problem, problem);
+        QCOMPARE(read.records.size(), count);
+        if (count > 0) {
+            const Record &r = read.records.last();
+            QCOMPARE(QStringList(r.begin(), r.end()), last);
+        }
+        // Saved again, as every new score saves them, the records read back unchanged.
+        const QString saved = decode_cp932(file_bytes(records_lines(read.records))).value();
+        QCOMPARE(parse_records(saved).records, read.records);
+    }
+
+    void records_file_status()
+    {
+        QTemporaryDir dir;
+        const RecordsRead missing = read_records_file(dir.filePath("none.dat"));
+        QVERIFY(missing.missing);
+        QCOMPARE(missing.problem, ReadProblem::None);
+        QVERIFY(missing.records.isEmpty());
+
+        QFile bad(dir.filePath("bad.dat"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("1\r\n\"\x82\"\r\n");
+        bad.close();
+        QCOMPARE(read_records_file(bad.fileName()).problem, ReadProblem::NotCp932);
+    }
+
+    void records_written_byte_for_byte()
+    {
+        QCOMPARE(file_bytes(records_lines({})), QByteArray("0\r\n"));
+        const QList<Record> two = {
+            Record{"", "2024/05/07", "１年", "ひらがな", "0点"},
+            Record{"はな,こ", "24/05/07", "６年", "ひらがなとカタカナ", "100点"},
+        };
+        const QByteArray expected = "2\r\n\"\"\r\n\"2024/05/07\"\r\n\"" + sjis("１年") +
+                                    "\"\r\n\"" + sjis("ひらがな") + "\"\r\n\"0" + sjis("点") +
+                                    "\"\r\n\"" + sjis("はな,こ") + "\"\r\n\"24/05/07\"\r\n\"" +
+                                    sjis("６年") + "\"\r\n\"" + sjis("ひらがなとカタカナ") +
+                                    "\"\r\n\"100" + sjis("点") + "\"\r\n";
+        QCOMPARE(file_bytes(records_lines(two)), expected);
+        // And back, field for field.
+        const RecordsRead read = parse_records(decode_cp932(expected).value());
+        QCOMPARE(read.records, two);
+    }
+
+    void quote_in_a_name_keeps_the_file_readable()
+    {
+        const QString stored = storable_name(QStringLiteral("\"たろ\"う"));
+        QCOMPARE(stored, QStringLiteral("＂たろ＂う"));
+        const QList<Record> records = {Record{stored, "d", "１年", "カタカナ", "10点"}};
+        const RecordsRead read = parse_records(records_lines(records).join("\r\n"));
+        QCOMPARE(read.records, records);
+    }
+
+    void score_text_is_points()
+    {
+        QCOMPARE(score_text(0), QStringLiteral("0点"));
+        QCOMPARE(score_text(10), QStringLiteral("100点"));
+    }
+
+    void current_file_data()
+    {
+        QTest::addColumn<bool>("solo");
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("everyone") << false << ""
+                                  << "piyomoji.dat";
+        QTest::newRow("own learner") << true << "たろう"
+                                     << "たろう.dat";
+        QTest::newRow("learner screen closed by its close box") << true << ""
+                                                                << "piyomoji.dat";
+    }
+    void current_file()
+    {
+        QFETCH(bool, solo);
+        QFETCH(QString, learner);
+        QFETCH(QString, file);
+        shared_state().solo_learner = solo;
+        shared_state().learner_name = learner;
+        QCOMPARE(current_records_file_name(), file);
+    }
+
+    void learner_list_read_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ReadProblem>("problem");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("empty list") << " 0 \r\n" << ReadProblem::None << QStringList{};
+        QTest::newRow("three") << " 3 \r\nたろう\r\nはな こ\r\nＪＩＲＯ\r\n"
+                               << ReadProblem::None << QStringList{"たろう", "はな こ", "ＪＩＲＯ"};
+        QTest::newRow("count without blanks, extra lines") << "1\r\na\r\nb\r\n"
+                                                           << ReadProblem::None << QStringList{"a"};
+        QTest::newRow("empty file") << "" << ReadProblem::CountNotNumber << QStringList{};
+        QTest::newRow("count a word") << "three\r\n"
+                                      << ReadProblem::CountNotNumber << QStringList{};
+        QTest::newRow("negative count") << " -1 \r\n"
+                                        << ReadProblem::CountOutOfRange << QStringList{};
+        QTest::newRow("count past 100") << " 101 \r\n"
+                                        << ReadProblem::CountOutOfRange << QStringList{};
+        QTest::newRow("fewer names than counted") << " 2 \r\na\r\n"
+                                                  << ReadProblem::TooFewItems << QStringList{};
+        QTest::newRow("quoted names with a comma, a line end, blanks")
+            << " 2 \r\n\"a,b\"\r\n\" c\r\nd \"\r\n"
+            << ReadProblem::None << QStringList{"a,b", " c\r\nd "};
+    }
+    void learner_list_read()
+    {
+        QFETCH(QString, text);
+        QFETCH(ReadProblem, problem);
+        QFETCH(QStringList, names);
+        const LearnersRead read = parse_learner_list(text);
+        QCOMPARE(read.problem, problem);
+        QCOMPARE(read.names, names);
+        // Saved again, as adding or removing a learner saves them, the names read back unchanged.
+        const QString saved = decode_cp932(file_bytes(learner_list_lines(read.names))).value();
+        QCOMPARE(parse_learner_list(saved).names, read.names);
+    }
+
+    void learner_list_written_byte_for_byte()
+    {
+        QCOMPARE(file_bytes(learner_list_lines({})), QByteArray(" 0 \r\n"));
+        QCOMPARE(file_bytes(new_learner_records_lines()), QByteArray(" 0 \r\n"));
+        QCOMPARE(file_bytes(learner_list_lines({"a", "b", "c"})),
+                 QByteArray(" 3 \r\na\r\nb\r\nc\r\n"));
+        QCOMPARE(file_bytes(learner_list_lines({"たろう"})), " 1 \r\n" + sjis("たろう") + "\r\n");
+        // A learner's new file reads as a records file with no records.
+        const RecordsRead read = parse_records(new_learner_records_lines().join("\r\n") + "\r\n");
+        QCOMPARE(read.problem, ReadProblem::None);
+        QVERIFY(read.records.isEmpty());
+    }
+
+    void learner_names_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("hiragana") << "たろう" << true;
+        QTest::newRow("inner blank") << "はな こ" << true;
+        QTest::newRow("full-width letters and symbols") << "ＴＡＲＯ／＊" << true;
+        QTest::newRow("COM0 is no device") << "COM0" << true;
+        QTest::newRow("CON inside a longer name") << "CONAN" << true;
+        QTest::newRow("device name after the dot") << "taro.con" << true;
+        QTest::newRow("longer than a program file") << "piyomoji2" << true;
+        QTest::newRow("empty") << "" << false;
+        for (const char *c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", ",", "\t"}) {
+            QTest::newRow(qPrintable(QStringLiteral("holds %1").arg(QLatin1String(c))))
+                << QStringLiteral("た%1ろう").arg(QLatin1String(c)) << false;
+        }
+        QTest::newRow("leading double quote") << "\"たろう" << false;
+        QTest::newRow("not code page 932") << "🐣たろう" << false;
+        QTest::newRow("CON") << "CON" << false;
+        QTest::newRow("con with extension") << "con.txt" << false;
+        QTest::newRow("Nul with two extensions") << "Nul.tar.gz" << false;
+        QTest::newRow("aux blank before the dot") << "aux .x" << false;
+        QTest::newRow("PRN") << "prn" << false;
+        QTest::newRow("COM1") << "COM1" << false;
+        QTest::newRow("lpt9") << "lpt9" << false;
+        QTest::newRow("shared records file") << "piyomoji" << false;
+        QTest::newRow("learner list, other case") << "PiyoSiyou" << false;
+        QTest::newRow("already a learner") << "はなこ" << false;
+        QTest::newRow("already a learner, other case") << "JIRO" << false;
+    }
+    void learner_names()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        const auto refusal = learner_name_refusal(name, {"はなこ", "jiro"});
+        QCOMPARE(!refusal.has_value(), accepted);
+        if (refusal) {
+            QVERIFY(!refusal->isEmpty());
+            QVERIFY(is_cp932_encodable(refusal->join(u'\n')));
+        }
+    }
+
+    void full_learner_list_takes_no_more()
+    {
+        QStringList hundred;
+        for (int i = 0; i < 100; ++i)
+            hundred << QString::number(i);
+        QVERIFY(learner_name_refusal("たろう", hundred.mid(1)) == std::nullopt);
+        QVERIFY(learner_name_refusal("たろう", hundred).has_value());
+    }
+
+    void only_own_files_are_deleted()
+    {
+        QVERIFY(is_own_learner_file_name("たろう"));
+        for (const char *name : {"", "piyomoji", "PIYOSIYOU", "../piyomoji", "a/b", "CON"})
+            QVERIFY2(!is_own_learner_file_name(QString::fromUtf8(name)), name);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_records_file)
+#include "tst_records_file.moc"
