@@ -14,7 +14,9 @@ namespace
 const QHash<QString, QStringList> &stand_ins()
 {
     static const QHash<QString, QStringList> map = {
-        {kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("MS Gothic")}},
+        // IPAexGothic before IPAGothic: its zero has no slash, which a child could misread.
+        {kGothic,
+         {QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic"), QStringLiteral("MS Gothic")}},
         {kPGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("MS PGothic")}},
         {kMincho, {QStringLiteral("IPAMincho"), QStringLiteral("MS Mincho")}},
     };
