@@ -5,6 +5,7 @@
 #include "drawing.h"
 #include "frmkekka.h"
 #include "message_box.h"
+#include "records_bytes.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "sound.h"
@@ -22,27 +23,12 @@
 #include <functional>
 
 using namespace piyo;
+using testing::kToday;
+using testing::records_bytes;
+using testing::sjis;
 
 namespace
 {
-const QString kToday = QStringLiteral("2024/05/07");
-
-QByteArray sjis(const QString &text)
-{
-    return encode_cp932(text).value();
-}
-
-// A records file spelled out: the bare count, then every field quoted on a CR LF line.
-QByteArray records_bytes(const QList<QStringList> &records)
-{
-    QByteArray bytes = QByteArray::number(records.size()) + "\r\n";
-    for (const QStringList &record : records) {
-        for (const QString &field : record)
-            bytes += '"' + sjis(field) + "\"\r\n";
-    }
-    return bytes;
-}
-
 const QStringList kEarlier = {"はなこ", "24/1/2", "２年", "ひらがな", "70点"};
 
 class SilentSound final : public SoundPlayer

@@ -24,14 +24,20 @@ const QByteArray kOneRecord = "1\r\n\"\"\r\n\"2026/12/01\"\r\n\"\x82\x50\x94\x4e
                               "\"\x82\xd0\x82\xe7\x82\xaa\x82\xc8\"\r\n\"30\x93\x5f\"\r\n";
 const QByteArray kTwoLearners = " 2 \r\n\x82\xbd\x82\xeb\x82\xa4\r\n\x82\xcd\x82\xc8\x82\xb1\r\n";
 
-// A folder mounted for one test: a tiny tmpfs filled to the brim, or a read-only bind.
+// The game's folder mounted for one test, holding one record and two learners: a tiny tmpfs
+// filled to the brim, or a read-only bind of the sandbox.
 class Mount
 {
 public:
     enum Kind { Full, ReadOnly };
-    Mount(const QString &where, Kind kind, const testing::Sandbox &box) : m_where(where)
+    Mount(Kind kind, const testing::Sandbox &box) : m_where(box.path("mounted"))
     {
+        const QString &where = m_where;
         QDir().mkpath(where);
+        if (kind == ReadOnly) {
+            box.write("piyomoji.dat", kOneRecord);
+            box.write("piyosiyou.dat", kTwoLearners);
+        }
         const QByteArray path = QFile::encodeName(where);
         m_ok = kind == Full ? mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0
                             : mount(QFile::encodeName(box.folder()).constData(), path.constData(),
@@ -52,6 +58,7 @@ public:
             m_ok = mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                          nullptr) == 0;
         }
+        set_program_folder_for_tests(where);
     }
     ~Mount()
     {
@@ -91,15 +98,9 @@ private slots:
     {
         QFETCH(int, kind);
         testing::Sandbox box;
-        if (kind == Mount::ReadOnly) {
-            box.write("piyomoji.dat", kOneRecord);
-            box.write("piyosiyou.dat", kTwoLearners);
-        }
-        const QString where = box.path("mounted");
-        Mount mounted(where, Mount::Kind(kind), box);
+        Mount mounted(Mount::Kind(kind), box);
         if (!mounted.ok())
             QSKIP("mounting needs root");
-        set_program_folder_for_tests(where);
 
         // A finished quiz is appended and saved as the records table loads.
         shared_state().seiseki_siyou = true;
@@ -122,15 +123,9 @@ private slots:
     {
         QFETCH(int, kind);
         testing::Sandbox box;
-        if (kind == Mount::ReadOnly) {
-            box.write("piyomoji.dat", kOneRecord);
-            box.write("piyosiyou.dat", kTwoLearners);
-        }
-        const QString where = box.path("mounted");
-        Mount mounted(where, Mount::Kind(kind), box);
+        Mount mounted(Mount::Kind(kind), box);
         if (!mounted.ok())
             QSKIP("mounting needs root");
-        set_program_folder_for_tests(where);
 
         frmsiyousya learners;
         learners.show();
