@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "kana_cell.h"
 #include "layout.h"
+#include "menus.h"
 #include "message_box.h"
 #include "picture_box.h"
 #include "program_folder.h"
@@ -170,12 +171,9 @@ void frmhiragana::build_controls()
 
 void frmhiragana::build_menus()
 {
-    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnuback = mnufile->addAction(QStringLiteral("もどる"));
-    mnuback->setObjectName(QStringLiteral("mnuback"));
-    mnuend = mnufile->addAction(QStringLiteral("おわり"));
-    mnuend->setObjectName(QStringLiteral("mnuend"));
+    QMenu *mnufile = add_menu(menuBar(), "mnufile", QStringLiteral("えらぶ"));
+    mnuback = add_action(mnufile, "mnuback", QStringLiteral("もどる"));
+    mnuend = add_action(mnufile, "mnuend", QStringLiteral("おわり"));
     connect(mnuback, &QAction::triggered, this, &frmhiragana::back_to_start);
     connect(mnuend, &QAction::triggered, this, [] { end_program(); });
 }

@@ -5,6 +5,7 @@
 #include "drawing.h"
 #include "fonts.h"
 #include "layout.h"
+#include "menus.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -141,16 +142,12 @@ void frmkekka::build_menus()
     bar->setObjectName(QStringLiteral("menubar"));
     static_cast<QVBoxLayout *>(layout())->setMenuBar(bar);
 
-    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ(&F)"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"));
-    mnukesu->setObjectName(QStringLiteral("mnukesu"));
+    QMenu *mnufile = add_menu(bar, "mnufile", QStringLiteral("えらぶ(&F)"));
+    mnukesu = add_action(mnufile, "mnukesu", QStringLiteral("せいせきをけす(&K)"));
     mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
-    mnuend->setObjectName(QStringLiteral("mnuend"));
+    mnuend = add_action(mnufile, "mnuend", QStringLiteral("おわる(&X)"));
     mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuhelp = bar->addAction(QStringLiteral("つかいかた(&H)"));
-    mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
+    mnuhelp = add_action(bar, "mnuhelp", QStringLiteral("つかいかた(&H)"));
 
     connect(mnukesu, &QAction::triggered, this, &frmkekka::clear);
     connect(mnuend, &QAction::triggered, this, &frmkekka::ok);

@@ -7,6 +7,7 @@
 #include "layout.h"
 #include "learner_list.h"
 #include "learner_name.h"
+#include "menus.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -142,12 +143,9 @@ void frmsiyousya::build_menus()
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("menubar"));
     static_cast<QVBoxLayout *>(layout())->setMenuBar(bar);
-    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnugakusyu = mnufile->addAction(QStringLiteral("学習をする"));
-    mnugakusyu->setObjectName(QStringLiteral("mnugakusyu"));
-    mnuend = mnufile->addAction(QStringLiteral("おわり"));
-    mnuend->setObjectName(QStringLiteral("mnuend"));
+    QMenu *mnufile = add_menu(bar, "mnufile", QStringLiteral("えらぶ"));
+    mnugakusyu = add_action(mnufile, "mnugakusyu", QStringLiteral("学習をする"));
+    mnuend = add_action(mnufile, "mnuend", QStringLiteral("おわり"));
     connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::go_back);
     connect(mnuend, &QAction::triggered, this, [] { end_program(); });
 }

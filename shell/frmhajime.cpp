@@ -7,6 +7,7 @@
 #include "drawing.h"
 #include "fonts.h"
 #include "layout.h"
+#include "menus.h"
 #include "message_box.h"
 #include "screens.h"
 #include "settings_store.h"
@@ -46,19 +47,6 @@ QPushButton *make_option(QWidget *parent, const char *name, const QString &capti
     return option;
 }
 
-QAction *make_action(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-QAction *make_separator(QMenu *menu, const char *name)
-{
-    QAction *bar = menu->addSeparator();
-    bar->setObjectName(QLatin1String(name));
-    return bar;
-}
 } // namespace
 
 frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
@@ -132,34 +120,32 @@ void frmhajime::build_controls()
 
 void frmhajime::build_menus()
 {
-    QMenu *mnuerabu = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnuerabu->setObjectName(QStringLiteral("mnuerabu"));
-    mnudoubutu = make_action(mnuerabu, "mnudoubutu", QStringLiteral("どうぶつ"));
-    mnutabemono = make_action(mnuerabu, "mnutabemono", QStringLiteral("たべもの"));
-    mnusonota = make_action(mnuerabu, "mnusonota", QStringLiteral("そのた"));
+    QMenu *mnuerabu = add_menu(menuBar(), "mnuerabu", QStringLiteral("えらぶ"));
+    mnudoubutu = add_action(mnuerabu, "mnudoubutu", QStringLiteral("どうぶつ"));
+    mnutabemono = add_action(mnuerabu, "mnutabemono", QStringLiteral("たべもの"));
+    mnusonota = add_action(mnuerabu, "mnusonota", QStringLiteral("そのた"));
     connect(mnudoubutu, &QAction::triggered, this, [this] { choose_category_from_menu(0); });
     connect(mnutabemono, &QAction::triggered, this, [this] { choose_category_from_menu(1); });
     connect(mnusonota, &QAction::triggered, this, [this] { choose_category_from_menu(2); });
 
-    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("はじめる"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    QAction *mnuhiragana = make_action(mnufile, "mnuhiragana", QStringLiteral("ひらがな"));
-    QAction *mnukatakana = make_action(mnufile, "mnukatakana", QStringLiteral("カタカナ"));
-    QAction *mnukana = make_action(mnufile, "mnukana", QStringLiteral("ひらがなとカタカナ"));
-    make_separator(mnufile, "mnubar1");
-    mnuseiseki = make_action(mnufile, "mnuseiseki", QStringLiteral("せいせきをみる"));
-    make_separator(mnufile, "mnubar2");
-    QAction *mnuend = make_action(mnufile, "mnuend", QStringLiteral("おわり"));
+    QMenu *mnufile = add_menu(menuBar(), "mnufile", QStringLiteral("はじめる"));
+    QAction *mnuhiragana = add_action(mnufile, "mnuhiragana", QStringLiteral("ひらがな"));
+    QAction *mnukatakana = add_action(mnufile, "mnukatakana", QStringLiteral("カタカナ"));
+    QAction *mnukana = add_action(mnufile, "mnukana", QStringLiteral("ひらがなとカタカナ"));
+    add_separator(mnufile, "mnubar1");
+    mnuseiseki = add_action(mnufile, "mnuseiseki", QStringLiteral("せいせきをみる"));
+    add_separator(mnufile, "mnubar2");
+    QAction *mnuend = add_action(mnufile, "mnuend", QStringLiteral("おわり"));
     connect(mnuhiragana, &QAction::triggered, this, [this] { start_quiz(Command4); });
     connect(mnukatakana, &QAction::triggered, this, [this] { start_quiz(Command1); });
     connect(mnukana, &QAction::triggered, this, [this] { start_quiz(Command2); });
     connect(mnuseiseki, &QAction::triggered, this, &frmhajime::show_records);
     connect(mnuend, &QAction::triggered, this, [] { end_program(); });
 
-    QMenu *mnuseisekisiyou = menuBar()->addMenu(QStringLiteral("成績表の使用について"));
-    mnuseisekisiyou->setObjectName(QStringLiteral("mnuseisekisiyou"));
-    mnuonsiyou = make_action(mnuseisekisiyou, "mnuonsiyou", QStringLiteral("使用する"));
-    mnunosiyou = make_action(mnuseisekisiyou, "mnunosiyou", QStringLiteral("使用しない"));
+    QMenu *mnuseisekisiyou =
+        add_menu(menuBar(), "mnuseisekisiyou", QStringLiteral("成績表の使用について"));
+    mnuonsiyou = add_action(mnuseisekisiyou, "mnuonsiyou", QStringLiteral("使用する"));
+    mnunosiyou = add_action(mnuseisekisiyou, "mnunosiyou", QStringLiteral("使用しない"));
     connect(mnuonsiyou, &QAction::triggered, this, &frmhajime::switch_records_on);
     connect(mnunosiyou, &QAction::triggered, this, &frmhajime::switch_records_off);
 }
