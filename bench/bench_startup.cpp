@@ -10,6 +10,7 @@
 #include "settings_store.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -22,12 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-
-extern char **environ;
 
 namespace
 {
@@ -91,19 +89,32 @@ BENCHMARK(BM_WindowBare)->Unit(benchmark::kMillisecond);
 const char *g_self = nullptr;
 long g_peak_kib = 0;
 
+// The peak resident size of this process image since exec (the parent's pages, which a
+// spawned child shares until exec, do not count here as they would in ru_maxrss).
+long own_peak_kib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 // Starts this program to show one window and end; false when it failed.
 bool run_once(const char *which)
 {
-    const std::string arg = std::string("--once=") + which;
-    char *argv[] = {const_cast<char *>(g_self), const_cast<char *>(arg.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, g_self, nullptr, nullptr, argv, environ) != 0)
+    const std::string command = std::string(g_self) + " --once=" + which;
+    FILE *child = popen(command.c_str(), "r");
+    if (!child)
         return false;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    g_peak_kib = std::max(g_peak_kib, usage.ru_maxrss);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    long kib = 0;
+    const bool told = std::fscanf(child, "%ld", &kib) == 1;
+    const int status = pclose(child);
+    g_peak_kib = std::max(g_peak_kib, kib);
+    return told && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_StartUp(benchmark::State &state, const char *which)
@@ -133,6 +144,8 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strncmp(argv[1], "--once=", 7) == 0) {
         QWidget *w = std::strcmp(argv[1] + 7, "start") == 0 ? make_start() : make_bare();
         wait_shown(w);
+        std::printf("%ld\n", own_peak_kib());
+        std::fflush(stdout);
         std::_Exit(0); // as the game ends: at once
     }
     benchmark::Initialize(&argc, argv);
