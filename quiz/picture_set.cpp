@@ -5,8 +5,10 @@
 #include "text_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace piyo
 {
@@ -19,16 +21,49 @@ PictureSetLoad failure(const QString &message)
     return {std::nullopt, message};
 }
 
+// Qt reads an uncompressed BMP that stops short without a word, making up the missing rows
+// (black, or whatever lay in memory), so a sheet copied only in part would pass as whole.
+// Only BMPs with the common header and uncompressed rows can be measured like this.
+bool is_cut_off_bmp(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(34);
+    if (head.size() < 34 || !head.startsWith("BM"))
+        return false;
+    const char *h = head.constData();
+    const quint32 pixels_at = qFromLittleEndian<quint32>(h + 10);
+    const quint32 header_size = qFromLittleEndian<quint32>(h + 14);
+    const qint64 width = qFromLittleEndian<qint32>(h + 18);
+    const qint64 height = qFromLittleEndian<qint32>(h + 22);
+    const quint16 bits = qFromLittleEndian<quint16>(h + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(h + 30);
+    const bool uncompressed = compression == 0 || compression == 3; // plain rows, or bit fields
+    if (header_size < 40 || !uncompressed || width <= 0)
+        return false;
+    const qint64 row_bytes = (width * bits + 31) / 32 * 4;
+    return file.size() < pixels_at + row_bytes * qAbs(height);
+}
+
 // Why the sheet cannot be used, or nothing when it can.
 std::optional<QString> read_sheet(const QString &path, const QString &name, QImage *sheet)
 {
     if (!QFileInfo::exists(path))
         return name + QStringLiteral(" がみつかりません。");
-    *sheet = QImageReader(path).read();
-    if (sheet->isNull())
+    const QSize wanted(kSetColumns * kCellSize, kSetRows * kCellSize);
+    const QString wrong_size = name + QStringLiteral(" のおおきさが 800×600 ではありません。");
+    QImageReader reader(path);
+    // A damaged header can claim a picture of hundreds of megabytes in a few bytes, all of
+    // which would be decoded only to be refused; the header alone tells the size.
+    const QSize header_size = reader.size();
+    if (header_size.isValid() && header_size != wanted)
+        return wrong_size;
+    *sheet = reader.read();
+    if (sheet->isNull() || is_cut_off_bmp(path))
         return name + QStringLiteral(" がよみこめません。");
-    if (sheet->size() != QSize(kSetColumns * kCellSize, kSetRows * kCellSize))
-        return name + QStringLiteral(" のおおきさが 800×600 ではありません。");
+    if (sheet->size() != wanted)
+        return wrong_size;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the game needs to build, run and test: only those missing.
+# With --fuzz, also clang and its sanitizer runtime for the fuzzing build.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,9 @@ packages=(
     libbenchmark-dev
     appstream desktop-file-utils
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <algorithm>
 
 using namespace piyo;
@@ -78,6 +79,15 @@ QByteArray sheet_bytes(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return buffer.data();
+}
+
+// Only the header of a BMP, claiming a size its missing pixels do not have.
+QByteArray sheet_header(qint32 width, qint32 height)
+{
+    QByteArray bytes = sheet_bytes(1, 1).first(54);
+    qToLittleEndian(width, bytes.data() + 18);
+    qToLittleEndian(height, bytes.data() + 22);
+    return bytes;
 }
 
 QByteArray good_sheet()
@@ -229,11 +239,18 @@ private slots:
             << 0 << 0.0 << none << none << "doubutu.bmp がみつかりません。";
         QTest::newRow("sheet not a picture") << 0 << 0.0 << QByteArray("BM not really")
                                              << good_list() << "doubutu.bmp がよみこめません。";
+        QTest::newRow("sheet cut off after its first rows")
+            << 0 << 0.0 << good_sheet().first(4096) << good_list()
+            << "doubutu.bmp がよみこめません。";
         QTest::newRow("sheet 640x480, told before the missing list")
             << 0 << 0.0 << sheet_bytes(640, 480) << none
             << "doubutu.bmp のおおきさが 800×600 ではありません。";
         QTest::newRow("sheet one row short") << 0 << 0.0 << sheet_bytes(800, 599) << good_list()
                                              << "doubutu.bmp のおおきさが 800×600 ではありません。";
+        // Told by its header, without decoding the gigabyte the header claims.
+        QTest::newRow("header of a 16000x16000 sheet")
+            << 0 << 0.0 << sheet_header(16000, 16000) << good_list()
+            << "doubutu.bmp のおおきさが 800×600 ではありません。";
         QTest::newRow("list missing")
             << 0 << 0.0 << good_sheet() << none << "doubutu.txt がみつかりません。";
         QTest::newRow("list cannot be opened")
