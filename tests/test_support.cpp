@@ -8,7 +8,10 @@
 #include "settings_store.h"
 #include "shared_state.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QWidget>
 
 namespace piyo::testing
 {
@@ -37,6 +40,18 @@ QByteArray Sandbox::read(const QString &name) const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+void delete_top_level_windows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            windows << w;
+    }
+    // A window may delete others with it, so each is looked at again before it goes.
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
 }
 
 void Sandbox::write(const QString &name, const QByteArray &bytes) const

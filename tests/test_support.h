@@ -28,4 +28,7 @@ private:
     std::shared_ptr<int> m_ends = std::make_shared<int>(0);
 };
 
+// Deletes every window still open, as a test leaves them after a hand-over between screens.
+void delete_top_level_windows();
+
 } // namespace piyo::testing

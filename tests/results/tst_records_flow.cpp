@@ -92,12 +92,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!w->parentWidget())
-                windows << w;
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
+        testing::delete_top_level_windows();
         set_sound_player(nullptr);
         set_pause_scale_for_tests(1.0);
         m_box.reset();
