@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The learner list "piyosiyou.dat": a count line written with a blank on either side, then
-// one bare name a line.
+// one bare name a line (quoted only if it was read from quotes that it needs).
 #pragma once
 
 #include "counted_file.h"

@@ -30,7 +30,8 @@ struct RecordsRead {
 RecordsRead parse_records(const QString &text);
 RecordsRead read_records_file(const QString &path);
 
-// The lines of a whole file: the bare count, then every field quoted on a line of its own.
+// The lines of a whole file: the bare count, then every field quoted on a line of its own
+// (one read bare with a double quote inside goes back bare, so that it reads back the same).
 QStringList records_lines(const QList<Record> &records);
 SaveStatus save_records_file(const QString &path, const QList<Record> &records);
 
