@@ -6,4 +6,5 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/deps.sh" --fuzz
-exec "$here/../tests/fuzz/run_fuzzers.sh" "${PIYO_FUZZ_SECONDS:-5}"
+# A fixed seed: the same inputs here as on the machine that last ran it.
+exec "$here/../tests/fuzz/run_fuzzers.sh" "${PIYO_FUZZ_SECONDS:-5}" -seed=1
