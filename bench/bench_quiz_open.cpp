@@ -51,15 +51,22 @@ void BM_OpenQuiz(benchmark::State &state)
 }
 BENCHMARK(BM_OpenQuiz)->Unit(benchmark::kMillisecond);
 
+// What the quiz screen's opening is measured against: 90 plain buttons in a board's places,
+// and the picture sheet decoded.
+QWidget *bare_buttons_and_sheet()
+{
+    auto *w = new QWidget;
+    for (int i = 0; i < 90; ++i)
+        (new QPushButton(QStringLiteral("あ"), w))->setGeometry(i % 18 * 40, i / 18 * 40, 40, 40);
+    QImage sheet = QImageReader(kSheet).read();
+    benchmark::DoNotOptimize(sheet);
+    return w;
+}
+
 void BM_BareButtonsAndSheet(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto *w = new QWidget;
-        for (int i = 0; i < 90; ++i)
-            (new QPushButton(QStringLiteral("あ"), w))
-                ->setGeometry(i % 18 * 40, i / 18 * 40, 40, 40);
-        QImage sheet = QImageReader(kSheet).read();
-        benchmark::DoNotOptimize(sheet);
+        QWidget *w = bare_buttons_and_sheet();
         state.PauseTiming();
         delete w;
         state.ResumeTiming();
@@ -85,12 +92,7 @@ BENCHMARK(BM_OpenQuizShown)->Unit(benchmark::kMillisecond);
 void BM_BareButtonsAndSheetShown(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto *w = new QWidget;
-        for (int i = 0; i < 90; ++i)
-            (new QPushButton(QStringLiteral("あ"), w))
-                ->setGeometry(i % 18 * 40, i / 18 * 40, 40, 40);
-        QImage sheet = QImageReader(kSheet).read();
-        benchmark::DoNotOptimize(sheet);
+        QWidget *w = bare_buttons_and_sheet();
         w->resize(1024, 768);
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
