@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmhajime.h"
 
+#include "adult_gate.h"
+#include "adult_menu.h"
 #include "app_exit.h"
 #include "backdrop.h"
 #include "credits.h"
@@ -148,6 +150,35 @@ void frmhajime::build_menus()
     mnunosiyou = add_action(mnuseisekisiyou, "mnunosiyou", QStringLiteral("使用しない"));
     connect(mnuonsiyou, &QAction::triggered, this, &frmhajime::switch_records_on);
     connect(mnunosiyou, &QAction::triggered, this, &frmhajime::switch_records_off);
+
+    build_adult_menu();
+}
+
+void frmhajime::build_adult_menu()
+{
+    const std::vector<AdultEntry> entries = adult_entries();
+    if (entries.empty())
+        return;
+    QMenu *mnuotona = add_menu(menuBar(), "mnuotona", QStringLiteral("おとなのかたへ"));
+    for (const AdultEntry &entry : entries) {
+        QAction *action = add_action(mnuotona, entry.name, entry.caption);
+        connect(action, &QAction::triggered, this, [this, open = entry.open] {
+            // One right answer serves while this screen stays open.
+            if (!m_adult_passed)
+                m_adult_passed = pass_adult_gate(this);
+            if (m_adult_passed && open)
+                open(this);
+        });
+        if (entry.enabled) {
+            connect(mnuotona, &QMenu::aboutToShow, action,
+                    [action, enabled = entry.enabled, tip = entry.disabled_tip] {
+                        const bool on = enabled();
+                        action->setEnabled(on);
+                        action->setToolTip(on ? QString() : tip);
+                    });
+        }
+    }
+    mnuotona->setToolTipsVisible(true);
 }
 
 void frmhajime::set_form()

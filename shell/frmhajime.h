@@ -28,6 +28,7 @@ protected:
 private:
     void build_controls();
     void build_menus();
+    void build_adult_menu();
     void start_quiz(QPushButton *modeButton);
     void choose_category_from_menu(int categoryNo);
     void show_records();
@@ -53,6 +54,8 @@ private:
     QAction *mnuseiseki = nullptr;
     QAction *mnuonsiyou = nullptr;
     QAction *mnunosiyou = nullptr;
+
+    bool m_adult_passed = false;
 };
 
 } // namespace piyo

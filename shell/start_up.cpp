@@ -33,10 +33,16 @@ void register_screens()
     });
 }
 
+void register_adult_entries()
+{
+    // Each grown-ups' feature adds its entry of the おとなのかたへ menu here.
+}
+
 int start_up()
 {
     install_font_substitutes();
     register_screens();
+    register_adult_entries();
     if (!prepare_program_folder()) {
         show_message(nullptr, QStringLiteral("ぴよもじ　２"),
                      {QStringLiteral("ゲームのファイルをおくフォルダを用意できませんでした。"),

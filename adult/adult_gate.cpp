@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "adult_gate.h"
+
+#include "clock.h"
+#include "fonts.h"
+#include "message_box.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace piyo
+{
+
+namespace
+{
+std::function<bool(QWidget *)> &test_gate()
+{
+    static std::function<bool(QWidget *)> gate;
+    return gate;
+}
+
+QString full_width_digits(int n)
+{
+    QString text = QString::number(n);
+    for (QChar &c : text)
+        c = QChar(c.unicode() - u'0' + u'０');
+    return text;
+}
+} // namespace
+
+QString GateQuestion::text() const
+{
+    return full_width_digits(left) + QStringLiteral(" × ") + full_width_digits(right) +
+           QStringLiteral(" ＝");
+}
+
+bool GateQuestion::accepts(const QString &typed) const
+{
+    QString digits;
+    for (const QChar c : typed) {
+        if (c.isSpace())
+            continue;
+        if (c >= u'０' && c <= u'９')
+            digits += QChar(c.unicode() - u'０' + u'0');
+        else if (c >= u'0' && c <= u'9')
+            digits += c;
+        else
+            return false;
+    }
+    bool ok = false;
+    return !digits.isEmpty() && digits.size() <= 4 && digits.toInt(&ok) == answer() && ok;
+}
+
+GateQuestion make_gate_question(RandomSource &random)
+{
+    GateQuestion q;
+    do
+        q.left = 12 + static_cast<int>(random.next() * 18);
+    while (q.left % 10 == 0);
+    q.right = 3 + static_cast<int>(random.next() * 7);
+    return q;
+}
+
+bool pass_adult_gate(QWidget *parent)
+{
+    if (test_gate())
+        return test_gate()(parent);
+
+    random_source().restart_from_clock();
+    const GateQuestion question = make_gate_question(random_source());
+
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgotona"));
+    dialog.setWindowTitle(QStringLiteral("おとなのかたへ"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *explain = new QLabel(
+        QStringLiteral("ここから先は、保護者や先生のための画面です。\n"
+                       "次の計算の答えを数字で入れて、「OK」を押してください。"),
+        &dialog);
+    auto *sum = new QLabel(question.text(), &dialog);
+    sum->setObjectName(QStringLiteral("lblkeisan"));
+    sum->setFont(japanese_font(kGothic, 20, true));
+    auto *answer = new QLineEdit(&dialog);
+    answer->setObjectName(QStringLiteral("txtkotae"));
+    answer->setMaxLength(6);
+    answer->setFont(japanese_font(kGothic, 16, false));
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("やめる"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    for (QWidget *w : {static_cast<QWidget *>(explain), static_cast<QWidget *>(sum),
+                       static_cast<QWidget *>(answer), static_cast<QWidget *>(buttons)})
+        layout->addWidget(w);
+    answer->setFocus();
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (question.accepts(answer->text()))
+        return true;
+    show_message(parent, QStringLiteral("おとなのかたへ"),
+                 {QStringLiteral("答えがちがいます。もう一度メニューから選んでください。")});
+    return false;
+}
+
+void set_adult_gate_for_tests(std::function<bool(QWidget *parent)> gate)
+{
+    test_gate() = std::move(gate);
+}
+
+} // namespace piyo

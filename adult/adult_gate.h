@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The gate before the grown-ups' screens: a multiplication that a four- to eight-year-old
+// cannot do in their head, answered in digits.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace piyo
+{
+
+class RandomSource;
+
+struct GateQuestion {
+    int left = 0;  // 12 to 29, never a multiple of ten
+    int right = 0; // 3 to 9
+
+    int answer() const { return left * right; }
+    // "２７ × ４ ＝", in full-width digits as the rest of the screen's text.
+    QString text() const;
+    // True when the typed text is the answer, in half- or full-width digits, blanks ignored.
+    bool accepts(const QString &typed) const;
+};
+
+GateQuestion make_gate_question(RandomSource &random);
+
+// Asks a new question in a modal box; true when it was answered right.
+bool pass_adult_gate(QWidget *parent);
+
+// Tests: the gate answers with this instead of asking; an empty function asks again.
+void set_adult_gate_for_tests(std::function<bool(QWidget *parent)> gate);
+
+} // namespace piyo

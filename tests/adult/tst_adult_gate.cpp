@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "adult_gate.h"
+#include "adult_menu.h"
+#include "drawing.h"
+#include "frmhajime.h"
+#include "message_box.h"
+#include "screens.h"
+#include "settings_store.h"
+#include "test_support.h"
+#include "../quiz/quiz_fakes.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+using namespace piyo;
+
+class tst_adult_gate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        set_screen_size_for_tests({1024, 768});
+    }
+    void cleanup()
+    {
+        clear_adult_entries();
+        set_adult_gate_for_tests({});
+        m_box.reset();
+    }
+
+    void answer_is_read_in_either_width_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("half-width") << "108" << true;
+        QTest::newRow("full-width, as an input method types it") << "１０８" << true;
+        QTest::newRow("blanks around") << " 108　" << true;
+        QTest::newRow("wrong number") << "107" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters") << "108a" << false;
+        QTest::newRow("minus") << "-108" << false;
+    }
+    void answer_is_read_in_either_width()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        const GateQuestion q{27, 4};
+        QCOMPARE(q.text(), QStringLiteral("２７ × ４ ＝"));
+        QCOMPARE(q.accepts(typed), accepted);
+    }
+
+    // A question a child could answer (a multiple of ten, a one-digit factor) would open
+    // the grown-ups' screens to them.
+    void questions_stay_hard_for_a_child()
+    {
+        for (double first : {0.0, 0.49, 0.5, 0.999}) {
+            testing::ScriptedRandom random;
+            random.values << first << 0.0 << 0.999;
+            const GateQuestion q = make_gate_question(random);
+            QVERIFY2(q.left >= 12 && q.left <= 29 && q.left % 10 != 0,
+                     qPrintable(QString::number(q.left)));
+            QVERIFY(q.right >= 3 && q.right <= 9);
+            QVERIFY(q.answer() >= 36);
+        }
+    }
+
+    void menu_entries_open_only_past_the_gate()
+    {
+        int opened = 0;
+        int asked = 0;
+        bool passes = false;
+        add_adult_entry({"mnutest", QStringLiteral("ためし"), 1,
+                         [&](QWidget *) { ++opened; }});
+        set_adult_gate_for_tests([&](QWidget *) {
+            ++asked;
+            return passes;
+        });
+        frmhajime start;
+        auto *entry = start.findChild<QAction *>(QStringLiteral("mnutest"));
+        QVERIFY(entry);
+        QCOMPARE(start.findChild<QMenu *>(QStringLiteral("mnuotona"))->title(),
+                 QStringLiteral("おとなのかたへ"));
+
+        entry->trigger();
+        QCOMPARE(opened, 0);
+        passes = true;
+        entry->trigger();
+        entry->trigger();
+        QCOMPARE(opened, 2);
+        QCOMPARE(asked, 2); // one right answer serves while the screen is open
+    }
+
+    void disabled_entry_says_why()
+    {
+        add_adult_entry({"mnuoff", QStringLiteral("ためし"), 1, [](QWidget *) {},
+                         [] { return false; }, QStringLiteral("まだつかえません")});
+        frmhajime start;
+        auto *menu = start.findChild<QMenu *>(QStringLiteral("mnuotona"));
+        emit menu->aboutToShow();
+        auto *entry = start.findChild<QAction *>(QStringLiteral("mnuoff"));
+        QVERIFY(!entry->isEnabled());
+        QCOMPARE(entry->toolTip(), QStringLiteral("まだつかえません"));
+    }
+
+private:
+    std::unique_ptr<testing::Sandbox> m_box;
+};
+
+QTEST_MAIN(tst_adult_gate)
+#include "tst_adult_gate.moc"
