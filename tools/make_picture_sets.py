@@ -10,13 +10,12 @@ The pictures are drawn from Noto Color Emoji (SIL Open Font License 1.1).
 Needs Debian's python3-pil and fonts-noto-color-emoji.
 
     /usr/bin/python3 tools/make_picture_sets.py [--out DIR] [--contact PNG]
+    /usr/bin/python3 tools/make_picture_sets.py --check   # only check the table
 """
 
 import argparse
 import os
 import sys
-
-from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "picture_sets.tsv")
@@ -45,6 +44,13 @@ def to_katakana(hiragana):
 
 
 KATAKANA_BOARD = {to_katakana(ch) for ch in HIRAGANA_BOARD} | {"ー"}
+
+# Board keys no word needs: ぢ and を (and so ヂ and ヲ) are spelled by other keys in the
+# words children know, and no name may use ー.
+UNUSED_KEYS_ALLOWED = set("ぢを") | {to_katakana(ch) for ch in "ぢを"} | {"ー"}
+
+# Pictures whose drink the font colours pale yellow; a child must see white milk.
+WHITE_LIQUID = {"🥛"}
 
 
 def read_table(path):
@@ -84,13 +90,38 @@ def read_table(path):
                 if key in seen:
                     problems.append(f"{key[0]} {key[1]} in both {seen[key]} and {set_name}")
                 seen[key] = set_name
+    problems += coverage_problems(sets)
     if problems:
         sys.exit("picture_sets.tsv:\n  " + "\n  ".join(problems))
     return sets
 
 
+def coverage_problems(sets):
+    """Every key of both boards must be practised by some word, but the few allowed."""
+    used = set()
+    for rows in sets.values():
+        for _, _, hira, kata in rows:
+            used |= set(hira) | set(kata)
+    never = sorted((HIRAGANA_BOARD | KATAKANA_BOARD) - UNUSED_KEYS_ALLOWED - used)
+    return [f"no word practises the key {ch}" for ch in never]
+
+
+def whiten_liquid(glyph):
+    """Turns the pale yellow of a drink into white, keeping its shading and the glass."""
+    pixels = glyph.load()
+    for y in range(glyph.height):
+        for x in range(glyph.width):
+            r, g, b, a = pixels[x, y]
+            # Pale yellow: red and green high and close, blue clearly lower.
+            if a and r > 200 and g > 190 and abs(r - g) < 40 and b < g - 25:
+                light = (r + g) // 2
+                pixels[x, y] = (light, light, min(255, light + 4), a)
+    return glyph
+
+
 def render_picture(font, emoji):
     """One emoji, cropped to its drawn pixels and scaled to PICTURE px."""
+    from PIL import Image, ImageDraw
     canvas = Image.new("RGBA", (256, 256), (0, 0, 0, 0))
     ImageDraw.Draw(canvas).text((48, 48), emoji, font=font, embedded_color=True)
     box = canvas.getbbox()
@@ -99,6 +130,8 @@ def render_picture(font, emoji):
     if box[0] == 0 or box[1] == 0 or box[2] == 256 or box[3] == 256:
         sys.exit(f"{emoji!r} does not fit the drawing canvas")
     glyph = canvas.crop(box)
+    if emoji in WHITE_LIQUID:
+        glyph = whiten_liquid(glyph)
     if max(glyph.size) > 140:
         # Wider than one glyph: the sequence fell apart into several pictures.
         sys.exit(f"{emoji!r} is drawn as more than one picture")
@@ -108,6 +141,7 @@ def render_picture(font, emoji):
 
 
 def render_sheet(font, rows):
+    from PIL import Image
     sheet = Image.new("RGB", (COLUMNS * CELL, ROWS * CELL), BACKGROUND)
     for k, (emoji, _, _, _) in enumerate(rows):
         column, row = divmod(k, ROWS)
@@ -127,9 +161,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=DEFAULT_OUT, help="folder for the .bmp and .txt files")
     parser.add_argument("--contact", help="also write all four sheets side by side to this PNG")
+    parser.add_argument("--check", action="store_true", help="only check the table, write nothing")
     args = parser.parse_args()
 
     sets = read_table(TABLE)
+    if args.check:
+        print("picture_sets.tsv: all checks pass")
+        return
+    from PIL import Image, ImageFont
     font = ImageFont.truetype(FONT, FONT_SIZE)
     os.makedirs(args.out, exist_ok=True)
     sheets = []
