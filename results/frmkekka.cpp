@@ -15,13 +15,16 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,6 +96,7 @@ frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
         add_record();
         write_records();
     }
+    fit_date_column();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (shared_state().solo_learner)
         txtnamae->setText(shared_state().learner_name);
@@ -221,6 +225,23 @@ void frmkekka::set_up_grid()
         label->setFlags(Qt::ItemIsEnabled); // fixed: never selected
         Grid1->setItem(row - 1, 0, label);
     }
+}
+
+void frmkekka::fit_date_column()
+{
+    // Sized to its header alone, the column cut a four-digit year's date to "2026/1…". It
+    // takes the widest of its header, every stored date and a long date of this system's
+    // form, plus the room an item keeps on either side of its text.
+    const int column = 1 + kDate;
+    const QFontMetrics metrics(Grid1->font());
+    const int itemMargin =
+        Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid1) + 1;
+    int widest = metrics.horizontalAdvance(
+        QLocale::system().toString(QDate(2088, 12, 28), QLocale::ShortFormat));
+    for (int row = 1; row <= m_record_count; ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(cell(row, column)));
+    QHeaderView *header = Grid1->horizontalHeader();
+    header->resizeSection(column, std::max(header->sectionSize(column), widest + 2 * itemMargin));
 }
 
 QString frmkekka::cell(int row, int column) const

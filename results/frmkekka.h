@@ -53,6 +53,7 @@ private:
     void build_menus();
     void lay_out_records();
     void set_up_grid();
+    void fit_date_column();
     void read_records();
     void add_record();
     void write_records();

@@ -146,10 +146,12 @@ private slots:
         const QFontMetrics metrics(g->font());
         for (int c = 0; c < 6; ++c) {
             QCOMPARE(t.cell(0, c), headers[c]);
-            // Just wide enough: the header text fits, with only a small margin to spare.
+            // Just wide enough: the header text fits, with only a small margin to spare. The
+            // date column also fits the whole date (tst_records_date).
             const int text = metrics.horizontalAdvance(headers[c]);
             const int width = g->horizontalHeader()->sectionSize(c);
-            QVERIFY2(width >= text && width <= text + 12, qPrintable(QString::number(c)));
+            QVERIFY2(width >= text && (c == 2 || width <= text + 12),
+                     qPrintable(QString::number(c)));
             const Qt::Alignment expected = c == 5 ? Qt::AlignRight : Qt::AlignHCenter;
             QCOMPARE(Qt::Alignment(g->horizontalHeaderItem(c)->textAlignment()) &
                          Qt::AlignHorizontal_Mask,
