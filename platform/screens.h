@@ -29,6 +29,12 @@ bool open_dialog(DialogId id, QWidget *parent);
 // Returns the size of the client area below the menu bar.
 QSize fill_screen(QMainWindow *window);
 
+// A window manager tells the frame only once the window is mapped; until then it reads as
+// none, and a window filled with it has its title bar above the screen. This fills the
+// screen again whenever the window's real frame turns out different, and hands the new
+// client size to relayout. The frame learned is used by later windows from the start.
+void keep_filling_screen(QMainWindow *window, std::function<void(const QSize &client)> relayout);
+
 // Centres a window of this outer size on the screen.
 void centre_on_screen(QWidget *window, const QSize &outerSize);
 

@@ -77,6 +77,9 @@ frmhiragana::frmhiragana(QWidget *parent) : QMainWindow(parent), m_run(shared_st
     // Opening steps.
     enter_program_folder();
     m_scale = quiz_scale(shared_state().layout_scale, fill_screen(this).width());
+    // The start screen has learned the frame, so the size is right from the start; this
+    // only puts the title bar back on the screen where a window manager moved it.
+    keep_filling_screen(this, {});
     lay_out_quiz();
     set_quiz_fonts();
     m_run.start();

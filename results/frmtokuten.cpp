@@ -11,6 +11,7 @@
 #include "shared_state.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +41,13 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
     button->setAutoDefault(true); // Enter presses the button that has the focus
     return button;
 }
+
+TextExtent extent_of(const QWidget *label, const QString &text)
+{
+    const QFontMetricsF metrics(label->font());
+    const QRectF ink = metrics.boundingRect(text);
+    return {metrics.horizontalAdvance(text), ink.left(), ink.right()};
+}
 } // namespace
 
 frmtokuten::frmtokuten(QWidget *parent) : QMainWindow(parent)
@@ -60,7 +68,8 @@ frmtokuten::frmtokuten(QWidget *parent) : QMainWindow(parent)
     build_controls();
 
     // Opening steps.
-    lay_out_score();
+    lay_out_score(fill_screen(this));
+    keep_filling_screen(this, [this](const QSize &client) { lay_out_score(client); });
     Label1->setText(QStringLiteral("あなたのとくてんは"));
     Label2->setText(score_caption(shared_state().correct_count));
     Label3->setText(QStringLiteral("てん"));
@@ -92,9 +101,14 @@ void frmtokuten::build_controls()
     connect(Command3, &QPushButton::clicked, this, [] { end_program(); });
 }
 
-void frmtokuten::lay_out_score()
+void frmtokuten::lay_out_score(const QSize &client)
 {
-    const ScoreLayout l = score_layout(fill_screen(this));
+    ScoreLayout l = score_layout(client);
+    Label1->setFont(japanese_font(kGothic, l.label1_points));
+    Label2->setFont(japanese_font(kGothic, l.label2_points, true));
+    Label3->setFont(japanese_font(kGothic, l.label3_points));
+    make_room_for_score(l, extent_of(Label2, score_caption(shared_state().correct_count)),
+                        extent_of(Label3, QStringLiteral("てん")));
     Label1->setGeometry(whole_pixels(l.Label1));
     Label2->setGeometry(whole_pixels(l.Label2));
     Label3->setGeometry(whole_pixels(l.Label3));
@@ -103,9 +117,6 @@ void frmtokuten::lay_out_score()
     Command2->setGeometry(whole_pixels(l.Command2));
     Command3->setGeometry(whole_pixels(l.Command3));
 
-    Label1->setFont(japanese_font(kGothic, l.label1_points));
-    Label2->setFont(japanese_font(kGothic, l.label2_points, true));
-    Label3->setFont(japanese_font(kGothic, l.label3_points));
     for (QPushButton *button : {Command1, Command2, Command3}) {
         button->setFont(japanese_font(kGothic, l.button_points));
         // All four buttons equally high, whatever the rounding of their tops.

@@ -27,7 +27,7 @@ protected:
 
 private:
     void build_controls();
-    void lay_out_score();
+    void lay_out_score(const QSize &client);
     void play_again();
     void choose_other_questions();
     void leave();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "score_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace piyo
@@ -31,6 +32,24 @@ ScoreLayout score_layout(const QSize &client)
     l.label3_points = 40 * H / 579;
     l.button_points = 14 * H / 569;
     return l;
+}
+
+void make_room_for_score(ScoreLayout &l, const TextExtent &digits, const TextExtent &ten)
+{
+    // A little room between the ink and an edge or the other text: a fifth of the small unit.
+    const double room = std::max(1.0, l.a / 5.0);
+    const double centre = l.Label2.center().x();
+    const double reach =
+        std::max(digits.advance / 2 - digits.inkLeft, digits.inkRight - digits.advance / 2);
+    const double needed = 2 * (reach + room);
+    if (needed > l.Label2.width()) {
+        l.Label2.setLeft(centre - needed / 2);
+        l.Label2.setWidth(needed);
+    }
+    const double digitsRight = centre - digits.advance / 2 + digits.inkRight;
+    const double tenLeft = l.Label3.center().x() - ten.advance / 2 + ten.inkLeft;
+    if (tenLeft < digitsRight + room)
+        l.Label3.translate(digitsRight + room - tenLeft, 0);
 }
 
 QRect whole_pixels(const QRectF &rect)

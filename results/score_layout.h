@@ -32,6 +32,20 @@ struct ScoreLayout {
 
 ScoreLayout score_layout(const QSize &client);
 
+// A text as a centred label draws it, in pixels: the label centres the advance, and the ink
+// runs from inkLeft to inkRight measured from where the advance begins.
+struct TextExtent {
+    double advance = 0;
+    double inkLeft = 0;
+    double inkRight = 0;
+};
+
+// A score wider than its label (100 in the large bold face) would be cut off at both edges
+// and run under "てん". Widens Label2 about its centre, so that the digits stay where two
+// digits stand, and moves Label3 right until "てん" starts clear of them. Scores that fit
+// keep the places above.
+void make_room_for_score(ScoreLayout &layout, const TextExtent &digits, const TextExtent &ten);
+
 // Each of left, top, width and height to the nearest whole pixel.
 QRect whole_pixels(const QRectF &rect);
 

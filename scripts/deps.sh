@@ -10,6 +10,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont-gothic
     libbenchmark-dev
     appstream desktop-file-utils
+    xvfb openbox
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

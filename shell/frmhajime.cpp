@@ -65,6 +65,11 @@ frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
     const QSize client = fill_screen(this);
     shared_state().layout_scale = layout_scale_for(client.height());
     set_form();
+    // Once the window manager has framed the window, the client is smaller: scale again.
+    keep_filling_screen(this, [this](const QSize &framed) {
+        shared_state().layout_scale = layout_scale_for(framed.height());
+        set_form();
+    });
     shared_state().category_no = 0;
     offer_records(shared_state().seiseki_siyou);
 

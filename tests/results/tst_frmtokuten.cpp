@@ -27,6 +27,23 @@ QLabel *label(QWidget *w, const char *name)
 {
     return w->findChild<QLabel *>(QLatin1String(name));
 }
+
+// Where a label's text is actually painted, in its window's client coordinates: the box
+// around every pixel the label draws (it has no back of its own). Empty when nothing shows.
+QRect ink_of(QLabel *l)
+{
+    QImage image(l->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    l->render(&image, QPoint(), QRegion(), QWidget::DrawChildren); // the text alone
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(l->pos());
+}
 } // namespace
 
 class tst_frmtokuten : public QObject
@@ -104,6 +121,50 @@ private slots:
             QCOMPARE(button(&s, name)->geometry().right(), 793);
         }
         QCOMPARE(button(&s, "Command3")->y(), 518);
+    }
+
+    // A perfect score once read "10C": the last zero ran past the label's edge under "てん".
+    // Looks at the painted pixels, so a wrong measurement in the layout cannot hide it.
+    void whole_score_shows_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize screen :
+             {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1280, 1024),
+              QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)}) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height())))
+                << screen;
+        }
+    }
+    void whole_score_shows()
+    {
+        QFETCH(QSize, screen);
+        set_screen_size_for_tests(screen);
+        for (int correct = 0; correct <= 10; ++correct) {
+            shared_state().correct_count = static_cast<qint16>(correct);
+            frmtokuten s;
+            s.show();
+            QLabel *digits = label(&s, "Label2");
+            QLabel *ten = label(&s, "Label3");
+            const QRect digitsInk = ink_of(digits);
+            const QRect tenInk = ink_of(ten);
+            const QString at = QStringLiteral("score %1").arg(correct * 10);
+            QVERIFY2(!digitsInk.isEmpty() && !tenInk.isEmpty(), qPrintable(at));
+            // Clipped text stops at the label's edge: the ink must stay off both edges.
+            QVERIFY2(digitsInk.left() > digits->x() &&
+                         digitsInk.right() < digits->geometry().right(),
+                     qPrintable(at));
+            QVERIFY2(tenInk.left() > ten->x() && tenInk.right() < ten->geometry().right(),
+                     qPrintable(at));
+            QVERIFY2(tenInk.left() > digitsInk.right(), qPrintable(at));
+            QVERIFY2(ten->geometry().right() < s.centralWidget()->width(), qPrintable(at));
+            if (correct < 10) {
+                // Scores of one and two digits stay where they always stood.
+                const ScoreLayout l = score_layout(s.centralWidget()->size());
+                QCOMPARE(digits->geometry(), whole_pixels(l.Label2));
+                QCOMPARE(ten->geometry(), whole_pixels(l.Label3));
+            }
+        }
     }
 
     void records_button_only_in_use_data()
