@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "credits.h"
 #include "drawing.h"
 #include "frmhajime.h"
 #include "message_box.h"
@@ -8,12 +9,14 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 using namespace piyo;
 
@@ -37,6 +40,24 @@ std::unique_ptr<frmhajime> open_start()
     screen->show();
     return screen;
 }
+
+// Hands every key press that reaches a control to a callback, and lets it through.
+class KeyRecorder : public QObject
+{
+public:
+    explicit KeyRecorder(std::function<void(const QKeyEvent *)> seen) : m_seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_seen(static_cast<QKeyEvent *>(event));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(const QKeyEvent *)> m_seen;
+};
 
 struct Offer {
     bool buttons, menuEntry, useOn, useOff;
@@ -130,6 +151,10 @@ private slots:
                                 << "111";
         QTest::newRow("option たべもの leaves menu") << QStringList{"o2"} << 1 << "Option2"
                                                      << "111";
+        QTest::newRow("option そのほか") << QStringList{"o3"} << 2 << "Option3"
+                                         << "111";
+        QTest::newRow("menu どうぶつ after たべもの") << QStringList{"o2", "m0"} << 0 << "Option1"
+                                                      << "011";
         QTest::newRow("menu どうぶつ") << QStringList{"m0"} << 0 << "Option1"
                                        << "011";
         QTest::newRow("menu たべもの") << QStringList{"m1"} << 1 << "Option2"
@@ -166,7 +191,8 @@ private slots:
 
     void layout_at_design_height()
     {
-        // Learn the height of the menu bar and frame, then give the screen a client area of exactly 556.
+        // Learn the height of the menu bar and frame, then give the screen a client area of exactly
+        // 556.
         int menu = 0;
         {
             auto probe = open_start();
@@ -210,6 +236,115 @@ private slots:
         QVERIFY(quiz);
         QTRY_VERIFY(!s); // closed once the quiz screen is up
         delete quiz;
+    }
+
+    // Each way of starting hands the quiz its own script and the chosen category, with the
+    // five buttons already disabled, so a second press cannot start a second quiz.
+    void starting_each_script_data()
+    {
+        QTest::addColumn<QString>("trigger"); // a button, or a はじめる menu entry
+        QTest::addColumn<QString>("option");  // the category chosen first
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("category");
+        QTest::newRow("ひらがな button") << "Command4"
+                                         << "Option2"
+                                         << "ひらがな" << 1;
+        QTest::newRow("カタカナ button") << "Command1"
+                                         << "Option3"
+                                         << "カタカナ" << 2;
+        QTest::newRow("ひらがなとカタカナ button") << "Command2"
+                                                   << "Option2"
+                                                   << "ひらがなとカタカナ" << 1;
+        QTest::newRow("ひらがな entry") << "mnuhiragana"
+                                        << "Option3"
+                                        << "ひらがな" << 2;
+        QTest::newRow("カタカナ entry") << "mnukatakana"
+                                        << "Option1"
+                                        << "カタカナ" << 0;
+        QTest::newRow("ひらがなとカタカナ entry") << "mnukana"
+                                                  << "Option3"
+                                                  << "ひらがなとカタカナ" << 2;
+    }
+    void starting_each_script()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, option);
+        QFETCH(QString, mode);
+        QFETCH(int, category);
+        QSettings(m_box->path("settings.ini"), QSettings::IniFormat)
+            .setValue("password/seiseki_siyou", "True");
+        QPointer<frmhajime> s = open_start().release();
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY(button(s, "cmdseiseki")->isVisible());
+        QTest::mouseClick(button(s, qPrintable(option)), Qt::LeftButton);
+        QString seenMode;
+        int seenCategory = -1;
+        QStringList enabledAtOpening;
+        set_screen_opener(ScreenId::Quiz, [&]() -> QWidget * {
+            seenMode = shared_state().kana_mode;
+            seenCategory = shared_state().category_no;
+            for (const char *name :
+                 {"Command4", "Command1", "Command2", "cmdseiseki", "cmdsiyousya"})
+                if (button(s, name)->isEnabled())
+                    enabledAtOpening << QLatin1String(name);
+            return nullptr; // no quiz: the start screen stays
+        });
+        if (trigger.startsWith(QLatin1String("mnu")))
+            action(s, qPrintable(trigger))->trigger();
+        else
+            QTest::mouseClick(button(s, qPrintable(trigger)), Qt::LeftButton);
+        QCOMPARE(seenMode, mode);
+        QCOMPARE(seenCategory, category);
+        QCOMPARE(enabledAtOpening, QStringList());
+        delete s;
+    }
+
+    // The window's key preview sees each key, and the control with the focus still gets it
+    // as it was: the same key, modifiers and text.
+    void key_preview_passes_keys_on()
+    {
+        auto s = open_start();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QPushButton *focused = button(s.get(), "Option2");
+        focused->setFocus();
+        struct Seen {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            QString text;
+        };
+        QList<Seen> received;
+        KeyRecorder recorder([&](const QKeyEvent *e) {
+            received.append({e->key(), e->modifiers(), e->text()});
+        });
+        focused->installEventFilter(&recorder);
+
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            char letter; // what the preview keeps: 0 for a key that starts the word over
+        } keys[] = {
+            {Qt::Key_Escape, Qt::NoModifier, 0}, {Qt::Key_H, Qt::NoModifier, 'h'},
+            {Qt::Key_I, Qt::NoModifier, 'i'},    {Qt::Key_1, Qt::KeypadModifier, 0},
+            {Qt::Key_H, Qt::NoModifier, 'h'},    {Qt::Key_Y, Qt::NoModifier, 'y'},
+            {Qt::Key_Space, Qt::NoModifier, 0},  {Qt::Key_O, Qt::NoModifier, 'o'},
+            {Qt::Key_Left, Qt::NoModifier, 0},
+        };
+        QString expectedBuffer;
+        for (int i = 0; i < int(std::size(keys)); ++i) {
+            QTest::keyPress(s->windowHandle(), keys[i].key, keys[i].modifiers);
+            QTest::keyRelease(s->windowHandle(), keys[i].key, keys[i].modifiers);
+            if (keys[i].letter)
+                expectedBuffer += QLatin1Char(keys[i].letter);
+            else
+                expectedBuffer.clear();
+            QCOMPARE(credits().buffer(), expectedBuffer);
+            QCOMPARE(received.size(), i + 1);
+            QCOMPARE(received.last().key, int(keys[i].key));
+            QCOMPARE(received.last().modifiers, keys[i].modifiers);
+        }
+        QCOMPARE(received.size(), int(std::size(keys)));
+        QCOMPARE(received[1].text, QStringLiteral("h")); // the text goes on too
+        QVERIFY(s->isVisible());
     }
 
     void quiz_that_cannot_open_leaves_start_usable()
