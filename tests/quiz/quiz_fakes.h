@@ -16,10 +16,15 @@ namespace piyo::testing
 class ScriptedRandom final : public RandomSource
 {
 public:
-    void restart_from_clock() override { ++restarts; }
+    void restart_from_clock() override
+    {
+        ++restarts;
+        calls << QStringLiteral("restart");
+    }
     double next() override
     {
         ++draws;
+        calls << QStringLiteral("draw");
         return values.isEmpty() ? 0.0 : values.dequeue();
     }
     // Queues the two draws that pick a picture of the sheet.
@@ -32,6 +37,7 @@ public:
     QQueue<double> values;
     int restarts = 0;
     int draws = 0;
+    QStringList calls; // "restart" and "draw", in the order they came
 };
 
 class RecordingSound final : public SoundPlayer

@@ -15,10 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -53,6 +55,15 @@ QPushButton *cell(QWidget *w, int i)
 QString text_of(QWidget *w, const char *name)
 {
     return label(w, QLatin1String(name))->text();
+}
+// The indices of the score tiles on show, bottom first.
+QList<int> tiles_shown(QWidget *w)
+{
+    QList<int> shown;
+    for (int i = 0; i < kTiles; ++i)
+        if (!label(w, QStringLiteral("lblten(%1)").arg(i))->isHidden())
+            shown << i;
+    return shown;
 }
 int tiles_lit(QWidget *w)
 {
@@ -327,6 +338,101 @@ private slots:
         QCOMPARE(text_of(score, "Label2"), QStringLiteral("0"));
         QCOMPARE(m_sound.played, QStringList(10, QStringLiteral("matigai.wav")));
         QCOMPARE(m_box->program_ends(), 0);
+    }
+
+    // Each right answer lights the next tile up from the bottom, whatever came between: the
+    // k-th right answer shows tiles 0 to k - 1, never a later one first.
+    void tiles_light_in_order()
+    {
+        const bool right[] = {true, false, true, true, false, true, false, false, true, true};
+        QList<QList<int>> shownAfter;
+        QPointer<QWidget> quiz = open_quiz(kHiraganaMode);
+        QList<QList<int>> expected;
+        QList<int> lit;
+        for (int q = 0; q < QuizRun::kQuestions; ++q) {
+            const PictureCell p = shown_picture(quiz);
+            if (right[q])
+                spell(quiz, m_set.words.hiragana_words[p.column][p.row]);
+            during_pause([&] { shownAfter << tiles_shown(quiz); });
+            click(quiz, "cmdtasikame");
+            if (right[q])
+                lit << lit.size();
+            expected << lit;
+        }
+        QCOMPARE(shownAfter, expected);
+        QTRY_VERIFY(!quiz);
+    }
+
+    // The pause after a check lets the child see the mark for about a second, measured by
+    // the real clock here (not shortened): a pause of a tenth would flash by.
+    void pause_after_a_check_is_about_a_second()
+    {
+        set_pause_scale_for_tests(1.0);
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        QElapsedTimer clock;
+        bool markShown = false;
+        QTimer::singleShot(800, quiz, [&] {
+            markShown = label(quiz, "lblmaru")->isVisible() &&
+                        text_of(quiz, "lblkai") == QStringLiteral("だい１もん");
+        });
+        clock.start();
+        click(quiz, "cmdtasikame"); // returns when the pause is over
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 950, qPrintable(QString::number(waited)));
+        QVERIFY(markShown);
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい2もん"));
+    }
+
+    // The set of a そのほか quiz is drawn from a source restarted from the clock, so that two
+    // quizzes do not always get the same set.
+    void other_things_set_drawn_after_a_restart_data()
+    {
+        QTest::addColumn<double>("draw");
+        QTest::addColumn<QString>("set");
+        QTest::newRow("first set") << 0.2 << "sonota1";
+        QTest::newRow("second set") << 0.7 << "sonota2";
+    }
+    void other_things_set_drawn_after_a_restart()
+    {
+        QFETCH(double, draw);
+        QFETCH(QString, set);
+        for (const QString &name : {QStringLiteral("sonota1"), QStringLiteral("sonota2")})
+            for (const char *ext : {".bmp", ".txt"})
+                QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name + ext,
+                            m_box->path(name + ext));
+        const PictureSetLoad expected =
+            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {set + ".bmp", set + ".txt"});
+        QVERIFY(expected.set);
+        shared_state().category_no = 2;
+        m_random.values.enqueue(draw);
+        m_random.queue_picture(3, 4);
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        QVERIFY(quiz);
+        QCOMPARE(m_random.calls.mid(0, 2), (QStringList{"restart", "draw"}));
+        // The set drawn is the one loaded: its word for the picture asked is right.
+        spell(quiz, expected.set->words.hiragana_words[3][4]);
+        click(quiz, "cmdtasikame");
+        QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
+    }
+
+    // The 14 blank cells are disabled on both boards and take no click.
+    void blank_cells_take_no_click()
+    {
+        const QList<int> blank{18, 19, 26, 28, 37, 43, 44, 54, 55, 61, 62, 64, 73, 79};
+        QWidget *quiz = open_quiz(kMixedMode);
+        for (const char *board : {"cmdhiragana", "cmdkatakana"}) {
+            click(quiz, board);
+            for (int i = 0; i < 90; ++i) {
+                QPushButton *c = cell(quiz, i);
+                QCOMPARE(c->isEnabled(), !blank.contains(i));
+                if (!blank.contains(i))
+                    continue;
+                QSignalSpy clicked(c, &QPushButton::clicked);
+                QTest::mouseClick(c, Qt::LeftButton);
+                QCOMPARE(clicked.size(), 0);
+            }
+        }
+        QCOMPARE(text_of(quiz, "lblkana"), QString());
     }
 
     void quick_second_check_is_ignored()
