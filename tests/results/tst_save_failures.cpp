@@ -4,6 +4,7 @@
 // the tests skip (the size-limit test of the records file covers the failing write itself).
 #include "frmkekka.h"
 #include "frmsiyousya.h"
+#include "learner_list.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "shared_state.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <sys/mount.h>
@@ -23,8 +25,11 @@ namespace
 const QByteArray kOneRecord = "1\r\n\"\"\r\n\"2026/12/01\"\r\n\"\x82\x50\x94\x4e\"\r\n"
                               "\"\x82\xd0\x82\xe7\x82\xaa\x82\xc8\"\r\n\"30\x93\x5f\"\r\n";
 const QByteArray kTwoLearners = " 2 \r\n\x82\xbd\x82\xeb\x82\xa4\r\n\x82\xcd\x82\xc8\x82\xb1\r\n";
+const QString kFirstLearnerFile = QStringLiteral("たろう.dat");
+const QByteArray kNoRecords = " 0 \r\n";
 
-// The game's folder mounted for one test, holding one record and two learners: a tiny tmpfs
+// The game's folder mounted for one test, holding one record and two learners (the first
+// with a records file of their own): a tiny tmpfs
 // filled to the brim, or a read-only bind of the sandbox.
 class Mount
 {
@@ -37,6 +42,7 @@ public:
         if (kind == ReadOnly) {
             box.write("piyomoji.dat", kOneRecord);
             box.write("piyosiyou.dat", kTwoLearners);
+            box.write(kFirstLearnerFile, kNoRecords);
         }
         const QByteArray path = QFile::encodeName(where);
         m_ok = kind == Full ? mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0
@@ -47,6 +53,7 @@ public:
         if (kind == Full) {
             put("piyomoji.dat", kOneRecord);
             put("piyosiyou.dat", kTwoLearners);
+            put(kFirstLearnerFile, kNoRecords);
             // Fill every last block.
             QFile filler(where + "/filler");
             filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -66,6 +73,7 @@ public:
         umount2(QFile::encodeName(m_where).constData(), MNT_DETACH);
     }
     bool ok() const { return m_ok; }
+    QString path(const QString &name) const { return m_where + '/' + name; }
     QByteArray read(const QString &name) const
     {
         QFile f(m_where + '/' + name);
@@ -138,6 +146,36 @@ private slots:
         QVERIFY(learners.isVisible()); // the screen stays, nothing is chosen
         QCOMPARE(mounted.read("piyosiyou.dat"), kTwoLearners);
         QCOMPARE(mounted.read("さくら.dat"), QByteArray("(missing)"));
+    }
+
+    // A learner deleted when the list cannot be written: the screen, the list file and the
+    // learner's records file still agree, and nothing of the learner is lost.
+    void learner_not_deleted_data() { records_not_saved_data(); }
+    void learner_not_deleted()
+    {
+        QFETCH(int, kind);
+        testing::Sandbox box;
+        Mount mounted(Mount::Kind(kind), box);
+        if (!mounted.ok())
+            QSKIP("mounting needs root");
+
+        frmsiyousya learners;
+        learners.show();
+        QTest::mouseClick(learners.findChild<QPushButton *>("Option2"), Qt::LeftButton);
+        auto *list = learners.findChild<QListWidget *>("List1");
+        QCOMPARE(list->count(), 2);
+        list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect); // たろう
+        message_test::set_next_answer(MessageAnswer::Yes);
+        QTest::mouseClick(learners.findChild<QPushButton *>("cmddel"), Qt::LeftButton);
+
+        QVERIFY(message_test::shown().last().text.contains(QStringLiteral("書きこめませんでした")));
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        const LearnersRead stored = read_learner_list(mounted.path("piyosiyou.dat"));
+        QCOMPARE(shown, stored.names);
+        QCOMPARE(mounted.read("piyosiyou.dat"), kTwoLearners);
+        QCOMPARE(mounted.read(kFirstLearnerFile), kNoRecords);
     }
 };
 
