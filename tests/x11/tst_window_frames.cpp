@@ -4,12 +4,15 @@
 #include "drawing.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
+#include "frmkekka.h"
+#include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "layout.h"
 #include "score_layout.h"
 #include "shared_state.h"
 #include "test_support.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -57,9 +60,11 @@ private slots:
         QPointer<QMainWindow> window;
         if (screen == QLatin1String("frmhajime"))
             window = new frmhajime;
-        else if (screen == QLatin1String("frmhiragana"))
+        else if (screen == QLatin1String("frmhiragana")) {
+            // As in play: the start screen sets the scale the quiz is laid out with.
+            delete new frmhajime;
             window = new frmhiragana;
-        else
+        } else
             window = new frmtokuten;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -89,10 +94,62 @@ private slots:
         // Stays there: nothing moves it back above the screen a little later.
         QTest::qWait(300);
         QCOMPARE(outer(), whole);
+        save_screenshot(screen);
         delete window;
     }
 
+    // The records table and the learner screen, centred over a framed start screen: the
+    // whole frame, title bar included, stays on the screen.
+    void dialogs_on_screen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("records table") << "frmkekka";
+        QTest::newRow("learner screen") << "frmsiyousya";
+    }
+    void dialogs_on_screen()
+    {
+        QFETCH(QString, screen);
+        m_box->write("piyomoji.dat", "1\r\n\"\"\r\n\"2026/12/13\"\r\n\"\x82\x50\x94\x4e\"\r\n"
+                                     "\"\x82\xd0\x82\xe7\x82\xaa\x82\xc8\"\r\n\"100\x93\x5f\"\r\n");
+        m_box->write("piyosiyou.dat", " 0 \r\n");
+        auto *start = new frmhajime;
+        start->show();
+        QVERIFY(QTest::qWaitForWindowExposed(start));
+        QTRY_VERIFY_WITH_TIMEOUT(start->windowHandle()->frameMargins().top() > 0, 5000);
+        std::unique_ptr<QDialog> dialog;
+        if (screen == QLatin1String("frmkekka"))
+            dialog = std::make_unique<frmkekka>(start);
+        else
+            dialog = std::make_unique<frmsiyousya>(start);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->windowHandle()->frameMargins().top() > 0, 5000);
+        const QRect whole = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = dialog->geometry().marginsAdded(dialog->windowHandle()->frameMargins());
+        QVERIFY2(whole.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(outer.x())
+                                                       .arg(outer.y())
+                                                       .arg(outer.width())
+                                                       .arg(outer.height())));
+        save_screenshot(screen);
+    }
+
 private:
+    // With PIYO_SCREENSHOTS naming a folder, the whole screen is saved there for a person to
+    // look at.
+    static void save_screenshot(const QString &screen)
+    {
+        const QString folder = qEnvironmentVariable("PIYO_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(200); // let the last paint reach the screen
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2-%3x%4.png")
+                                                                 .arg(folder, screen)
+                                                                 .arg(size.width())
+                                                                 .arg(size.height()));
+    }
+
     std::unique_ptr<testing::Sandbox> m_box;
 };
 
