@@ -79,4 +79,20 @@ void KanaBoard::click(int cell)
         m_word += caption_at(cell);
 }
 
+QList<int> KanaBoard::cells_for(const QString &kana) const
+{
+    QList<int> cells;
+    for (const QChar c : kana) {
+        int found = -1;
+        for (int i = 0; i < kCells && found < 0; ++i) {
+            if (is_enabled(i) && caption_at(i) == c)
+                found = i;
+        }
+        if (found < 0)
+            return {};
+        cells.append(found);
+    }
+    return cells;
+}
+
 } // namespace piyo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QString>
 
@@ -40,9 +41,16 @@ public:
     QString caption_at(int cell) const { return caption(m_script, cell); }
 
     const QString &word() const { return m_word; }
+    // A word to go on from, such as a name already written.
+    void set_word(const QString &word) { m_word = word; }
     // Appends the cell's caption as shown now; disabled and empty cells add nothing.
     void click(int cell);
     void clear_word() { m_word.clear(); }
+    // Takes back the last kana of the word, as the keyboard's Backspace does.
+    void remove_last() { m_word.chop(1); }
+    // The enabled cells that show these kana now, in order; empty when one of them has no
+    // cell on this board, so that a syllable is typed whole or not at all.
+    QList<int> cells_for(const QString &kana) const;
 
 private:
     KanaScript m_script = KanaScript::Hiragana;
