@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cmath>
 
 namespace piyo
@@ -128,6 +129,13 @@ void frmhiragana::build_controls()
     lblkana = new QLabel(client);
     lblkana->setObjectName(QStringLiteral("lblkana"));
     lblkana->setAlignment(Qt::AlignCenter); // transparent: no back of its own
+    // Inside the word's label, so that it hides with the word during the pause.
+    lblromaji = new QLabel(lblkana);
+    lblromaji->setObjectName(QStringLiteral("lblromaji"));
+    lblromaji->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette romaji = lblromaji->palette();
+    romaji.setColor(QPalette::WindowText, bgr(0x00A00000));
+    lblromaji->setPalette(romaji);
 
     picten = new QWidget(client);
     picten->setObjectName(QStringLiteral("picten"));
@@ -260,6 +268,7 @@ void frmhiragana::set_quiz_fonts()
         return japanese_font(kGothic, scale * points, bold);
     };
     lblkana->setFont(font(60, true));
+    lblromaji->setFont(font(24, false));
     lblkai->setFont(font(20, false));
     lblmaru->setFont(font(160, false));
     cmdtasikame->setFont(font(16, true));
@@ -332,6 +341,12 @@ void frmhiragana::draw_picture_on_screen(PictureCell cell, bool refreshStrip)
 
 void frmhiragana::check()
 {
+    // "mikan" and Enter: the n still pending is the ん of the word being judged.
+    if (!shared_state().check_busy) {
+        if (const QString n = m_romaji.finish(); !n.isEmpty())
+            type_syllable(n);
+        show_word();
+    }
     const std::optional<QuizRun::Check> result = m_run.check(m_board.word(), word_table);
     if (!result)
         return; // a check is still pausing
@@ -356,6 +371,7 @@ void frmhiragana::check()
     lblmaru->hide();
     lblkana->show();
     m_board.clear_word();
+    m_romaji.clear();
     show_word();
     next_question();
     lblhinto->setText(QStringLiteral("？"));
@@ -404,6 +420,7 @@ void frmhiragana::click_cell(int cell)
 void frmhiragana::clear_word()
 {
     m_board.clear_word();
+    m_romaji.clear();
     show_word();
     cmdtasikame->setFocus();
 }
@@ -411,6 +428,82 @@ void frmhiragana::clear_word()
 void frmhiragana::show_word()
 {
     lblkana->setText(m_board.word());
+    lblromaji->setText(m_romaji.pending());
+    if (m_romaji.pending().isEmpty()) {
+        lblromaji->hide();
+        return;
+    }
+    // Just after the centred word, on its baseline, and never past the label's right edge.
+    lblromaji->adjustSize();
+    const QFontMetrics word(lblkana->font());
+    const QFontMetrics letters(lblromaji->font());
+    const int wordRight = (lblkana->width() + word.horizontalAdvance(m_board.word())) / 2;
+    const int baseline = (lblkana->height() - word.height()) / 2 + word.ascent();
+    const int x = std::max(0, std::min(wordRight + word.averageCharWidth() / 4,
+                                       lblkana->width() - lblromaji->width()));
+    lblromaji->move(x, baseline - letters.ascent());
+    lblromaji->show();
+}
+
+bool frmhiragana::type_key(const QKeyEvent *event)
+{
+    // Shortcuts of the menus and the system are not typing.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cmdkesu->click();
+        return true;
+    case Qt::Key_Backspace:
+        take_back();
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    // A keyboard in kana-input mode types kana itself.
+    if (const QString kana = kana_of_key_text(text); !kana.isEmpty()) {
+        m_romaji.clear();
+        if (kana == QStringLiteral("゛") || kana == QStringLiteral("゜"))
+            type_voicing_mark(kana);
+        else
+            type_syllable(kana);
+        show_word();
+        return true;
+    }
+    for (const QChar c : text) {
+        for (const QString &syllable : m_romaji.type(c))
+            type_syllable(syllable);
+    }
+    show_word();
+    return true;
+}
+
+void frmhiragana::type_syllable(const QString &hiragana)
+{
+    // Through the cells themselves: a kana the board shown lacks or disables is not typed.
+    for (const int cell : m_board.cells_for(in_script(hiragana, m_board.script())))
+        lbl1[cell]->click();
+}
+
+void frmhiragana::type_voicing_mark(const QString &mark)
+{
+    // The mark key after か makes it が, when the board shown has が.
+    const QString voiced = with_voicing_mark(m_board.word().right(1), mark);
+    const QList<int> cells = m_board.cells_for(voiced);
+    if (voiced.isEmpty() || cells.isEmpty())
+        return;
+    m_board.remove_last();
+    lbl1[cells.first()]->click();
+}
+
+void frmhiragana::take_back()
+{
+    if (!m_romaji.remove_last())
+        m_board.remove_last();
+    show_word();
 }
 
 void frmhiragana::back_to_start()
@@ -438,6 +531,8 @@ void frmhiragana::keyPressEvent(QKeyEvent *event)
             cmdtasikame->click();
         return;
     }
+    if (type_key(event))
+        return;
     QMainWindow::keyPressEvent(event);
 }
 

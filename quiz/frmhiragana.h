@@ -4,6 +4,7 @@
 #include "kana_board.h"
 #include "picture_set.h"
 #include "quiz_run.h"
+#include "romaji.h"
 
 #include <QMainWindow>
 #include <array>
@@ -63,11 +64,18 @@ private:
     void click_cell(int cell);
     void clear_word();
     void show_word();
+    // The keyboard: romaji, the kana keys, Backspace and Escape. False for other keys.
+    bool type_key(const QKeyEvent *event);
+    // Presses the cells of a syllable in order, when the board shown has them all.
+    void type_syllable(const QString &hiragana);
+    void type_voicing_mark(const QString &mark);
+    void take_back();
     void back_to_start();
 
     QuizRun m_run;
     WordTable word_table;
     KanaBoard m_board;
+    RomajiReader m_romaji;
     QString m_load_error;
     float m_scale = 1.0f;
     bool m_mixed = false;
@@ -94,6 +102,8 @@ private:
     QLabel *lblmaru = nullptr;
     QLabel *lblkai = nullptr;
     QLabel *lblkana = nullptr;
+    // The romaji typed that is not kana yet, small beside the word.
+    QLabel *lblromaji = nullptr;
     QAction *mnuback = nullptr;
     QAction *mnuend = nullptr;
 };

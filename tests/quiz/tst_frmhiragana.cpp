@@ -76,6 +76,26 @@ void click(QWidget *w, const char *name)
 {
     QTest::mouseClick(button(w, QLatin1String(name)), Qt::LeftButton);
 }
+// Keys as a child types them, each into whatever has the focus: letters and kana one at a
+// time, "⌫" Backspace, "⎋" Escape, "⏎" Enter.
+void type_keys(QWidget *window, const QString &keys)
+{
+    for (const QChar c : keys) {
+        QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+        if (c == u'⌫')
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else if (c == u'⎋')
+            QTest::keyClick(target, Qt::Key_Escape);
+        else if (c == u'⏎')
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(target, char(c.unicode()));
+        else // a kana key of a keyboard in kana-input mode, reported by its text
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+}
+
 // Runs once the check's pause has begun, while the check still waits.
 void during_pause(std::function<void()> step)
 {
@@ -433,6 +453,124 @@ private slots:
             }
         }
         QCOMPARE(text_of(quiz, "lblkana"), QString());
+    }
+
+    void whole_quiz_by_keyboard()
+    {
+        // Romaji in both spellings, a trailing n judged as ん, Backspace and Escape.
+        const struct {
+            PictureCell picture;
+            const char16_t *keys;
+        } questions[] = {
+            {{0, 0}, u"ka⎋zou⏎"},          {{0, 3}, u"kirin⏎"},
+            {{0, 4}, u"simaa⌫uma⏎"},       {{3, 3}, u"hitsuji⏎"},
+            {{5, 4}, u"kyouryuu⏎"},        {{7, 1}, u"tyoutyo⏎"},
+            {{1, 3}, u"panda⏎"},           {{4, 3}, u"pennginn⏎"},
+            {{4, 2}, u"hukuroq⌫u⏎"},       {{7, 5}, u"tentoumushi⏎"},
+        };
+        for (const auto &q : questions)
+            m_random.queue_picture(q.picture.column, q.picture.row);
+        QPointer<QWidget> quiz = open_quiz(kHiraganaMode);
+        for (const auto &q : questions) {
+            QCOMPARE(shown_picture(quiz), q.picture);
+            type_keys(quiz, QString::fromUtf16(q.keys));
+        }
+        QTRY_VERIFY(!quiz);
+        QWidget *score = top_level("frmtokuten");
+        QVERIFY(score);
+        QCOMPARE(text_of(score, "Label2"), QStringLiteral("100"));
+        QCOMPARE(m_sound.played, QStringList(10, QStringLiteral("seikai.wav")));
+    }
+
+    void typing_follows_the_board_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("pending");
+        QTest::newRow("romaji") << kHiraganaMode << "neko" << "ねこ" << "";
+        QTest::newRow("katakana board") << kKatakanaMode << "ra-menn" << "ラーメン" << "";
+        QTest::newRow("no ー on hiragana") << kHiraganaMode << "ra-" << "ら" << "";
+        QTest::newRow("no ぁ on the board") << kKatakanaMode << "vaio" << "イオ" << "";
+        QTest::newRow("letters pending") << kHiraganaMode << "kak" << "か" << "k";
+        QTest::newRow("n pending") << kHiraganaMode << "kan" << "か" << "n";
+        QTest::newRow("backspace a letter") << kHiraganaMode << "kaky⌫" << "か" << "k";
+        QTest::newRow("backspace a kana") << kHiraganaMode << "kasak⌫⌫" << "か" << "";
+        QTest::newRow("backspace on nothing") << kHiraganaMode << "⌫" << "" << "";
+        QTest::newRow("escape") << kHiraganaMode << "kak⎋" << "" << "";
+        QTest::newRow("kana keys") << kHiraganaMode << "ねこ" << "ねこ" << "";
+        QTest::newRow("kana keys on katakana") << kKatakanaMode << "ねこー" << "ネコー" << "";
+        QTest::newRow("half-width and voicing mark") << kHiraganaMode << "ｶﾞｶﾞ" << "がが" << "";
+        QTest::newRow("voicing mark key") << kHiraganaMode << "は゜か゛" << "ぱが" << "";
+        QTest::newRow("kana key drops letters") << kHiraganaMode << "kね" << "ね" << "";
+        QTest::newRow("kana the board lacks") << kHiraganaMode << "ぁゐ" << "" << "";
+    }
+    void typing_follows_the_board()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, keys);
+        QFETCH(QString, word);
+        QFETCH(QString, pending);
+        QWidget *quiz = open_quiz(mode);
+        type_keys(quiz, keys);
+        QCOMPARE(text_of(quiz, "lblkana"), word);
+        QLabel *romaji = label(quiz, "lblromaji");
+        QCOMPARE(romaji->isVisible() ? romaji->text() : QString(), pending);
+        if (!pending.isEmpty()) {
+            // Small, inside the word's label and to the right of the word.
+            QLabel *kana = label(quiz, "lblkana");
+            QVERIFY(kana->rect().contains(romaji->geometry()));
+            QVERIFY(romaji->x() >= (kana->width() + kana->fontMetrics().horizontalAdvance(word)) / 2);
+            QVERIFY(romaji->font().pointSizeF() < kana->font().pointSizeF() / 2);
+        }
+        // Typing moves nothing and leaves the focus where Enter checks.
+        QCOMPARE(quiz->focusWidget(), button(quiz, "cmdtasikame"));
+    }
+
+    void keys_during_the_pause_and_a_correction()
+    {
+        m_random.queue_picture(0, 0); // ぞう
+        m_random.queue_picture(1, 0); // かば
+        m_random.queue_picture(0, 2); // the second question again, after the correction
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        type_keys(quiz, QStringLiteral("zou"));
+        bool typed = false;
+        during_pause([&] {
+            // As with the mouse: what is typed now goes into the hidden word and is never
+            // judged; a second Enter checks nothing.
+            type_keys(quiz, QStringLiteral("kaba⏎ky"));
+            QVERIFY(!label(quiz, "lblkana")->isVisible());
+            QVERIFY(!label(quiz, "lblromaji")->isVisible());
+            typed = true;
+        });
+        type_keys(quiz, QStringLiteral("⏎"));
+        QVERIFY(typed);
+        QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい2もん"));
+        QCOMPARE(text_of(quiz, "lblkana"), QString());
+        QVERIFY(!label(quiz, "lblromaji")->isVisible());
+
+        // A correction keeps what is typed, and is checked by Enter without a sound.
+        type_keys(quiz, QStringLiteral("zo"));
+        click(quiz, "cmdmodoru");
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("なおし"));
+        QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("ぞ"));
+        type_keys(quiz, QStringLiteral("u⏎"));
+        QCOMPARE(m_sound.played.size(), 1);
+        QCOMPARE(shared_state().correct_count, qint16(1));
+        QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい2もん"));
+        QCOMPARE(shown_picture(quiz), (PictureCell{0, 2}));
+    }
+
+    void typing_in_the_mixed_quiz()
+    {
+        m_random.queue_picture(0, 1); // らいおん, a katakana word: the katakana board
+        QWidget *quiz = open_quiz(kMixedMode);
+        type_keys(quiz, QStringLiteral("rai"));
+        click(quiz, "cmdhiragana");
+        type_keys(quiz, QStringLiteral("o-nn"));
+        // ー is not on the hiragana board; the word holds both scripts in typing order.
+        QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("ライおん"));
     }
 
     void quick_second_check_is_ignored()
