@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "menus.h"
+#include "name_board_dialog.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -136,7 +137,16 @@ void frmkekka::build_controls()
     cmdkesu = make_button(m_client, QStringLiteral("cmdkesu"), QStringLiteral("けす"), 0x0000FFFF);
     cmdok = make_button(m_client, QStringLiteral("cmdok"), QStringLiteral("OK"), 0x0000FF00);
     cmdok->setDefault(true);
+    cmdmojiban =
+        make_button(m_client, QStringLiteral("cmdmojiban"), QStringLiteral("あいう"), 0x0000FFFF);
+    cmdmojiban->setToolTip(QStringLiteral("もじの　ばんで　なまえを　かくよ"));
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::ok);
+    // The board only writes the name box: OK checks the name as if it had been typed.
+    connect(cmdmojiban, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QString> name = NameBoardDialog::ask(this, txtnamae->text()))
+            txtnamae->setText(*name);
+        txtnamae->setFocus();
+    });
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::clear);
 }
 
@@ -163,6 +173,7 @@ void frmkekka::lay_out_records()
     place_control(Grid1, 580, 260, 30, 80);
     place_control(lblnamae, 200, 20, 50, 20);
     place_control(txtnamae, 150, 20, 300, 20);
+    place_control(cmdmojiban, 56, 28, 456, 16);
     place_control(cmdkesu, 100, 40, 250, 350);
     place_control(cmdok, 100, 40, 400, 350);
     for (int i = 0; i < kSchoolYears.size(); ++i) {

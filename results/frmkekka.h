@@ -72,6 +72,8 @@ private:
     QWidget *m_client = nullptr;
     QLabel *lblnamae = nullptr;
     QLineEdit *txtnamae = nullptr;
+    // Beside the name box: the kana board, for a child who cannot work an input method.
+    QPushButton *cmdmojiban = nullptr;
     QList<QPushButton *> op1;
     QButtonGroup *m_years = nullptr;
     QTableWidget *Grid1 = nullptr;

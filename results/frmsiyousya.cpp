@@ -8,6 +8,7 @@
 #include "learner_list.h"
 #include "learner_name.h"
 #include "menus.h"
+#include "name_board_dialog.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -111,6 +112,9 @@ void frmsiyousya::build_controls()
     Text1->setFont(japanese_font(kMincho, 15.75));
     Text1->installEventFilter(this);
 
+    cmdmojiban = make_button(client, "cmdmojiban", QStringLiteral("あいう"), 0x0000FFFF,
+                             QStringLiteral("もじの　ばんで　なまえを　かくよ"), 12);
+
     List1 = new QListWidget(client);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(japanese_font(kMincho, 15.75));
@@ -121,10 +125,12 @@ void frmsiyousya::build_controls()
     place_control(Option3, 137, 33, 304, 8);
     place_control(cmddel, 137, 33, 304, 48);
     place_control(Text1, 217, 33, 16, 48);
+    place_control(cmdmojiban, 60, 33, 238, 48);
     place_control(List1, 169, 130, 32, 88);
     place_control(Command2, 153, 105, 264, 104);
     cmddel->setEnabled(false);
     Text1->hide();
+    cmdmojiban->hide();
     List1->hide();
 
     connect(Option1, &QPushButton::clicked, this, &frmsiyousya::choose_everyone);
@@ -136,6 +142,7 @@ void frmsiyousya::build_controls()
     });
     connect(Command2, &QPushButton::clicked, this, &frmsiyousya::go_back);
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::delete_learner);
+    connect(cmdmojiban, &QPushButton::clicked, this, &frmsiyousya::spell_on_board);
 }
 
 void frmsiyousya::build_menus()
@@ -185,6 +192,7 @@ void frmsiyousya::choose_everyone()
     m_learner_mode = 0;
     shared_state().learner_name.clear();
     Text1->hide();
+    cmdmojiban->hide();
     List1->hide();
 }
 
@@ -196,6 +204,7 @@ void frmsiyousya::choose_one()
     List1->show();
     m_learner_mode = 1;
     Text1->hide();
+    cmdmojiban->hide();
 }
 
 void frmsiyousya::choose_new()
@@ -204,12 +213,21 @@ void frmsiyousya::choose_new()
     Command2->setEnabled(false);
     cmddel->setEnabled(false);
     Text1->show();
+    cmdmojiban->show();
     Text1->setFocus();
     // The name box getting the focus offers both ways on; do it here as well, since a
     // window that is not yet active hands out the focus only later.
     Command2->setEnabled(true);
     mnugakusyu->setEnabled(true);
     m_learner_mode = 2;
+}
+
+void frmsiyousya::spell_on_board()
+{
+    // The board only writes the name box: もどる checks the name as if it had been typed.
+    if (const std::optional<QString> name = NameBoardDialog::ask(this, Text1->text()))
+        Text1->setText(*name);
+    Text1->setFocus();
 }
 
 void frmsiyousya::entry_selected()

@@ -36,6 +36,7 @@ private:
     void choose_everyone();
     void choose_one();
     void choose_new();
+    void spell_on_board();
     void entry_selected();
     void go_back();
     void add_learner();
@@ -51,6 +52,8 @@ private:
     QPushButton *Option3 = nullptr;
     QPushButton *cmddel = nullptr;
     QLineEdit *Text1 = nullptr;
+    // Beside the name box: the kana board, for a child who cannot work an input method.
+    QPushButton *cmdmojiban = nullptr;
     QListWidget *List1 = nullptr;
     QPushButton *Command2 = nullptr;
     QAction *mnugakusyu = nullptr;

@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "frmkekka.h"
 #include "message_box.h"
+#include "name_board_steps.h"
 #include "records_bytes.h"
 #include "screens.h"
 #include "shared_state.h"
@@ -352,6 +353,27 @@ private slots:
         QCOMPARE(t.is_closed(), closed);
         QCOMPARE(m_box->read("piyomoji.dat"), after);
         QVERIFY(message_test::shown().isEmpty());
+    }
+
+    void name_box_has_the_kana_board()
+    {
+        m_box->write("piyomoji.dat", records_bytes({quiz("はなこ", "２年")}));
+        frmkekka t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QPushButton *board = button(&t, "cmdmojiban");
+        // Beside the name box, clear of every other control.
+        QCOMPARE(board->geometry(), QRect(456, 16, 56, 28));
+        for (QWidget *other : board->parentWidget()->findChildren<QWidget *>(
+                 Qt::FindDirectChildrenOnly))
+            QVERIFY(other == board || !other->geometry().intersects(board->geometry()));
+        bool spelled = false;
+        testing::spell_on_name_board_when_open(QStringLiteral("XKジョー"), &spelled);
+        QTest::mouseClick(board, Qt::LeftButton);
+        QVERIFY(spelled);
+        QCOMPARE(name_box(&t)->text(), QStringLiteral("ジョー"));
+        QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
+        QCOMPARE(m_box->read("piyomoji.dat"), records_bytes({quiz("ジョー", "２年")}));
     }
 
     void name_that_cannot_be_stored_keeps_the_table_open()

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "frmsiyousya.h"
 #include "message_box.h"
+#include "name_board_steps.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "start_up.h"
@@ -194,6 +195,8 @@ private slots:
         const QString nowShown =
             QString(text_box(&s)->isVisible() ? "1" : "0") + (list(&s)->isVisible() ? "1" : "0");
         QCOMPARE(nowShown, shown);
+        // The kana board's button stands beside the name box, and only there.
+        QCOMPARE(button(&s, "cmdmojiban")->isVisible(), text_box(&s)->isVisible());
         QCOMPARE(shared_state().solo_learner, solo);
         QCOMPARE(s.learner_mode(), mode);
     }
@@ -279,6 +282,58 @@ private slots:
         QVERIFY(s.is_closed());
         QCOMPARE(m_box->read("たろう.dat"), kept);
         QCOMPARE(m_box->read("piyosiyou.dat"), list_bytes({"たろう"}));
+    }
+
+    void name_spelled_on_the_board_data()
+    {
+        QTest::addColumn<QString>("typed"); // in the name box before the board opens
+        QTest::addColumn<QString>("steps"); // see spell_on_name_board_when_open
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hiragana") << "" << "たろう" << "たろう";
+        QTest::newRow("katakana, small kana and ー") << "" << "Kショーン" << "ショーン";
+        QTest::newRow("both scripts, a step back, cleared")
+            << "" << "はKナX<Hじゆうり<" << "じゆう";
+        QTest::newRow("goes on from the box") << "たろ" << "う" << "たろう";
+        QTest::newRow("やめる keeps the box") << "たろ" << "うY" << "たろ";
+    }
+    void name_spelled_on_the_board()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, steps);
+        QFETCH(QString, name);
+        m_box->write("piyosiyou.dat", list_bytes({"はなこ"}));
+        frmsiyousya s;
+        s.show();
+        click(&s, "Option3");
+        text_box(&s)->setText(typed);
+        bool spelled = false;
+        testing::spell_on_name_board_when_open(steps, &spelled);
+        click(&s, "cmdmojiban");
+        QVERIFY(spelled);
+        QCOMPARE(text_box(&s)->text(), name);
+        QCOMPARE(s.focusWidget(), text_box(&s));
+        click(&s, "Command2");
+        QVERIFY(s.is_closed());
+        QCOMPARE(m_box->read("piyosiyou.dat"), list_bytes({"はなこ", name}));
+        QCOMPARE(m_box->read(name + ".dat"), QByteArray(" 0 \r\n"));
+    }
+
+    void name_from_the_board_is_checked_as_typed()
+    {
+        m_box->write("piyosiyou.dat", list_bytes({"はなこ"}));
+        m_box->write("はなこ.dat", " 0 \r\n");
+        const auto before = folder_bytes(*m_box);
+        frmsiyousya s;
+        s.show();
+        click(&s, "Option3");
+        bool spelled = false;
+        testing::spell_on_name_board_when_open(QStringLiteral("はなこ"), &spelled);
+        click(&s, "cmdmojiban");
+        QVERIFY(spelled);
+        click(&s, "Command2");
+        QCOMPARE(message_test::shown().size(), 1); // the name is taken already
+        QVERIFY(!s.is_closed());
+        QCOMPARE(folder_bytes(*m_box), before);
     }
 
     void refused_names_data()

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "name_board_dialog.h"
+
+#include "drawing.h"
+#include "fonts.h"
+#include "kana_cell.h"
+#include "layout.h"
+#include "screens.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace piyo
+{
+
+namespace
+{
+// The quiz screen's light yellow.
+constexpr quint32 kBack = 0x0080FFFF;
+// The board's border, inside which the cells lie.
+constexpr int kBorder = 2;
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    // A click leaves the focus on きめる, so that Enter after spelling takes the name.
+    button->setFocusPolicy(Qt::TabFocus);
+    paint_button(button, bgr(back));
+    return button;
+}
+} // namespace
+
+NameBoardDialog::NameBoardDialog(const QString &name, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("NameBoardDialog"));
+    setWindowTitle(QStringLiteral("なまえを　かこう"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    paint_back(this, bgr(kBack));
+    m_board.set_word(name);
+    build_controls();
+    lay_out(cell_side(screen_size()));
+    show_board(KanaScript::Hiragana);
+    show_name();
+    cmdkimeru->setFocus();
+}
+
+NameBoardDialog::~NameBoardDialog() = default;
+
+std::optional<QString> NameBoardDialog::ask(QWidget *parent, const QString &name)
+{
+    NameBoardDialog board(name, parent);
+    if (board.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return board.name();
+}
+
+int NameBoardDialog::cell_side(const QSize &screen)
+{
+    // 18 cells and a margin across; the name, the buttons, 5 rows and margins down (9
+    // sides), under a title bar.
+    const int across = (screen.width() - 40) / 19;
+    const int down = (screen.height() - 120) / 9;
+    return std::clamp(std::min(across, down), KanaBoard::kCellUnits, 2 * KanaBoard::kCellUnits);
+}
+
+void NameBoardDialog::build_controls()
+{
+    lblkana = new QLabel(this);
+    lblkana->setObjectName(QStringLiteral("lblkana"));
+    lblkana->setAlignment(Qt::AlignCenter);
+    lblkana->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblkana->setLineWidth(kBorder);
+    paint_back(lblkana, Qt::white, Qt::black);
+
+    cmdhiragana = make_button(this, "cmdhiragana", QStringLiteral("ひらがな"), 0x0000FFFF);
+    cmdkatakana = make_button(this, "cmdkatakana", QStringLiteral("カタカナ"), 0x0000FF00);
+    cmdkesu = make_button(this, "cmdkesu", QStringLiteral("けす"), 0x008080FF);
+    cmdhitotu = make_button(this, "cmdhitotu", QStringLiteral("ひとつけす"), 0x00C0C0FF);
+    cmdyameru = make_button(this, "cmdyameru", QStringLiteral("やめる"), 0x00FFFFFF);
+    cmdkimeru = make_button(this, "cmdkimeru", QStringLiteral("きめる"), 0x00C0C000);
+    cmdkimeru->setFocusPolicy(Qt::StrongFocus);
+    cmdkimeru->setDefault(true);
+
+    picboard = new QFrame(this);
+    picboard->setObjectName(QStringLiteral("picboard"));
+    picboard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picboard->setLineWidth(kBorder);
+    paint_back(picboard, bgr(kBack));
+    for (int i = 0; i < KanaBoard::kCells; ++i) {
+        auto *cell = new KanaCell(picboard);
+        cell->setObjectName(QStringLiteral("lbl1(%1)").arg(i));
+        cell->setFocusPolicy(Qt::TabFocus);
+        cell->setEnabled(KanaBoard::is_enabled(i));
+        cell->set_back(KanaBoard::back_colour(i));
+        connect(cell, &QPushButton::clicked, this, [this, i] {
+            m_board.click(i);
+            show_name();
+        });
+        lbl1[i] = cell;
+    }
+
+    connect(cmdhiragana, &QPushButton::clicked, this,
+            [this] { show_board(KanaScript::Hiragana); });
+    connect(cmdkatakana, &QPushButton::clicked, this,
+            [this] { show_board(KanaScript::Katakana); });
+    connect(cmdkesu, &QPushButton::clicked, this, [this] {
+        m_board.clear_word();
+        show_name();
+    });
+    connect(cmdhitotu, &QPushButton::clicked, this, &NameBoardDialog::take_back);
+    connect(cmdyameru, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdkimeru, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void NameBoardDialog::lay_out(int side)
+{
+    // In cells: the name 1.5 high across the board, a row of buttons, then the board.
+    const float scale = static_cast<float>(side) / KanaBoard::kCellUnits;
+    const int margin = side / 2;
+    const int gap = side / 4;
+    const int boardWidth = KanaBoard::kColumns * side + 2 * kBorder;
+    lblkana->setGeometry(margin, margin, boardWidth, side * 3 / 2);
+    lblkana->setFont(japanese_font(kGothic, 36 * scale, true));
+
+    const int buttonsTop = lblkana->geometry().bottom() + 1 + gap;
+    const QFont buttonFont = japanese_font(kGothic, 14 * scale, true);
+    int left = margin;
+    for (QPushButton *button : {cmdhiragana, cmdkatakana}) {
+        button->setGeometry(left, buttonsTop, side * 5 / 2, side);
+        button->setFont(buttonFont);
+        left += button->width() + gap;
+    }
+    // The buttons that finish stand at the right, きめる last where the eye ends.
+    int right = margin + boardWidth;
+    for (QPushButton *button : {cmdkimeru, cmdyameru, cmdhitotu, cmdkesu}) {
+        const int width = button == cmdhitotu ? side * 7 / 2 : side * 5 / 2;
+        right -= width;
+        button->setGeometry(right, buttonsTop, width, side);
+        button->setFont(buttonFont);
+        right -= gap;
+    }
+
+    const int boardTop = buttonsTop + side + gap;
+    picboard->setGeometry(margin, boardTop, boardWidth, KanaBoard::kRows * side + 2 * kBorder);
+    for (int i = 0; i < KanaBoard::kCells; ++i) {
+        lbl1[i]->setGeometry(kBorder + i % KanaBoard::kColumns * side,
+                             kBorder + i / KanaBoard::kColumns * side, side, side);
+        lbl1[i]->setFont(japanese_font(kGothic, KanaBoard::font_points(i, scale)));
+    }
+
+    setFixedSize(boardWidth + 2 * margin, picboard->geometry().bottom() + 1 + margin);
+}
+
+void NameBoardDialog::show_board(KanaScript script)
+{
+    m_board.set_script(script);
+    for (int i = 0; i < KanaBoard::kCells; ++i)
+        lbl1[i]->setText(m_board.caption_at(i));
+}
+
+void NameBoardDialog::show_name()
+{
+    lblkana->setText(m_board.word());
+}
+
+void NameBoardDialog::take_back()
+{
+    m_board.remove_last();
+    show_name();
+}
+
+void NameBoardDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace) {
+        take_back();
+        return;
+    }
+    // Enter takes the name and Escape leaves, as in any dialog.
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace piyo
