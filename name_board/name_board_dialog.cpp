@@ -22,6 +22,8 @@ namespace
 constexpr quint32 kBack = 0x0080FFFF;
 // The board's border, inside which the cells lie.
 constexpr int kBorder = 2;
+// Below this a kana is too small to read, whatever the screen.
+constexpr int kSmallestSide = 24;
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back)
 {
@@ -63,10 +65,10 @@ std::optional<QString> NameBoardDialog::ask(QWidget *parent, const QString &name
 int NameBoardDialog::cell_side(const QSize &screen)
 {
     // 18 cells and a margin across; the name, the buttons, 5 rows and margins down (9
-    // sides), under a title bar.
+    // sides), under a title bar. Twice the quiz's design is large enough for any hand.
     const int across = (screen.width() - 40) / 19;
     const int down = (screen.height() - 120) / 9;
-    return std::clamp(std::min(across, down), KanaBoard::kCellUnits, 2 * KanaBoard::kCellUnits);
+    return std::clamp(std::min(across, down), kSmallestSide, 2 * KanaBoard::kCellUnits);
 }
 
 void NameBoardDialog::build_controls()

@@ -43,7 +43,8 @@ private slots:
         QTest::addColumn<int>("side");
         QTest::newRow("1024 x 768") << QSize(1024, 768) << 51;
         QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 80;
-        QTest::newRow("800 x 600, never below the quiz's design") << QSize(800, 600) << 40;
+        QTest::newRow("800 x 600") << QSize(800, 600) << 40;
+        QTest::newRow("640 x 480") << QSize(640, 480) << 31;
     }
     void fits_the_screen()
     {
