@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +35,8 @@ namespace
 {
 // The light yellow of the window and of most controls.
 constexpr quint32 kBack = 0x0080FFFF;
+// How long a cell typed on the keyboard looks pressed.
+constexpr int kTypedCellDownMs = 150;
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back)
 {
@@ -484,8 +487,13 @@ bool frmhiragana::type_key(const QKeyEvent *event)
 void frmhiragana::type_syllable(const QString &hiragana)
 {
     // Through the cells themselves: a kana the board shown lacks or disables is not typed.
-    for (const int cell : m_board.cells_for(in_script(hiragana, m_board.script())))
-        lbl1[cell]->click();
+    for (const int cell : m_board.cells_for(in_script(hiragana, m_board.script()))) {
+        KanaCell *pressed = lbl1[cell];
+        pressed->click();
+        // The cell looks pressed for a moment, so the child sees where the kana lives.
+        pressed->setDown(true);
+        QTimer::singleShot(kTypedCellDownMs, pressed, [pressed] { pressed->setDown(false); });
+    }
 }
 
 void frmhiragana::type_voicing_mark(const QString &mark)

@@ -571,6 +571,9 @@ private slots:
         type_keys(quiz, QStringLiteral("o-nn"));
         // ー is not on the hiragana board; the word holds both scripts in typing order.
         QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("ライおん"));
+        // The cell of the kana just typed looks pressed for a moment, as under the mouse.
+        QVERIFY(cell(quiz, 7)->isDown());
+        QTRY_VERIFY(!cell(quiz, 7)->isDown());
     }
 
     void quick_second_check_is_ignored()
