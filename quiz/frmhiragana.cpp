@@ -487,24 +487,27 @@ bool frmhiragana::type_key(const QKeyEvent *event)
 void frmhiragana::type_syllable(const QString &hiragana)
 {
     // Through the cells themselves: a kana the board shown lacks or disables is not typed.
-    for (const int cell : m_board.cells_for(in_script(hiragana, m_board.script()))) {
-        KanaCell *pressed = lbl1[cell];
-        pressed->click();
-        // The cell looks pressed for a moment, so the child sees where the kana lives.
-        pressed->setDown(true);
-        QTimer::singleShot(kTypedCellDownMs, pressed, [pressed] { pressed->setDown(false); });
-    }
+    for (const int cell : m_board.cells_for(in_script(hiragana, m_board.script())))
+        press_cell(cell);
 }
 
 void frmhiragana::type_voicing_mark(const QString &mark)
 {
     // The mark key after か makes it が, when the board shown has が.
-    const QString voiced = with_voicing_mark(m_board.word().right(1), mark);
-    const QList<int> cells = m_board.cells_for(voiced);
-    if (voiced.isEmpty() || cells.isEmpty())
+    const QList<int> cells = m_board.cells_for(with_voicing_mark(m_board.word().right(1), mark));
+    if (cells.isEmpty())
         return;
     m_board.remove_last();
-    lbl1[cells.first()]->click();
+    press_cell(cells.first());
+}
+
+void frmhiragana::press_cell(int cell)
+{
+    KanaCell *pressed = lbl1[cell];
+    pressed->click();
+    // The cell looks pressed for a moment, so the child sees where the kana lives.
+    pressed->setDown(true);
+    QTimer::singleShot(kTypedCellDownMs, pressed, [pressed] { pressed->setDown(false); });
 }
 
 void frmhiragana::take_back()

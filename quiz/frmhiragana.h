@@ -69,6 +69,7 @@ private:
     // Presses the cells of a syllable in order, when the board shown has them all.
     void type_syllable(const QString &hiragana);
     void type_voicing_mark(const QString &mark);
+    void press_cell(int cell);
     void take_back();
     void back_to_start();
 
