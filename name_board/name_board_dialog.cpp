@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "kana_cell.h"
 #include "layout.h"
+#include "pending_letters_label.h"
 #include "screens.h"
 
 #include <QFrame>
@@ -37,7 +38,8 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
 }
 } // namespace
 
-NameBoardDialog::NameBoardDialog(const QString &name, QWidget *parent) : QDialog(parent)
+NameBoardDialog::NameBoardDialog(const QString &name, QWidget *parent)
+    : QDialog(parent), m_typing(m_board, [this](int cell) { lbl1[cell]->press_from_keyboard(); })
 {
     setObjectName(QStringLiteral("NameBoardDialog"));
     setWindowTitle(QStringLiteral("なまえを　かこう"));
@@ -79,6 +81,8 @@ void NameBoardDialog::build_controls()
     lblkana->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblkana->setLineWidth(kBorder);
     paint_back(lblkana, Qt::white, Qt::black);
+    lblromaji = new PendingLettersLabel(lblkana);
+    lblromaji->setObjectName(QStringLiteral("lblromaji"));
 
     cmdhiragana = make_button(this, "cmdhiragana", QStringLiteral("ひらがな"), 0x0000FFFF);
     cmdkatakana = make_button(this, "cmdkatakana", QStringLiteral("カタカナ"), 0x0000FF00);
@@ -113,11 +117,12 @@ void NameBoardDialog::build_controls()
             [this] { show_board(KanaScript::Katakana); });
     connect(cmdkesu, &QPushButton::clicked, this, [this] {
         m_board.clear_word();
+        m_typing.clear();
         show_name();
     });
     connect(cmdhitotu, &QPushButton::clicked, this, &NameBoardDialog::take_back);
     connect(cmdyameru, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdkimeru, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdkimeru, &QPushButton::clicked, this, &NameBoardDialog::take_name);
 }
 
 void NameBoardDialog::lay_out(int side)
@@ -129,6 +134,7 @@ void NameBoardDialog::lay_out(int side)
     const int boardWidth = KanaBoard::kColumns * side + 2 * kBorder;
     lblkana->setGeometry(margin, margin, boardWidth, side * 3 / 2);
     lblkana->setFont(japanese_font(kGothic, 36 * scale, true));
+    lblromaji->setFont(japanese_font(kGothic, 16 * scale));
 
     const int buttonsTop = lblkana->geometry().bottom() + 1 + gap;
     const QFont buttonFont = japanese_font(kGothic, 14 * scale, true);
@@ -169,18 +175,33 @@ void NameBoardDialog::show_board(KanaScript script)
 void NameBoardDialog::show_name()
 {
     lblkana->setText(m_board.word());
+    lblromaji->show_letters(m_typing.pending());
 }
 
 void NameBoardDialog::take_back()
 {
-    m_board.remove_last();
+    m_typing.take_back();
     show_name();
+}
+
+void NameBoardDialog::take_name()
+{
+    // "ken" and きめる: the n still pending is the name's ん.
+    m_typing.finish();
+    show_name();
+    accept();
 }
 
 void NameBoardDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Backspace) {
         take_back();
+        return;
+    }
+    const bool shortcut =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!shortcut && m_typing.type_text(event->text())) {
+        show_name();
         return;
     }
     // Enter takes the name and Escape leaves, as in any dialog.

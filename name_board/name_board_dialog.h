@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kana_board.h"
+#include "keyboard_spelling.h"
 
 #include <QDialog>
 #include <array>
@@ -15,6 +16,7 @@ namespace piyo
 {
 
 class KanaCell;
+class PendingLettersLabel;
 
 // A large kana board on which a child writes a name without an input method: the quiz's
 // chart in the quiz's colours, in either script, with けす, ひとつけす and きめる. It only
@@ -44,9 +46,13 @@ private:
     void show_board(KanaScript script);
     void show_name();
     void take_back();
+    void take_name();
 
     KanaBoard m_board;
+    // Romaji and the kana keys press the board's own cells, as in the quiz.
+    KeyboardSpelling m_typing;
     QLabel *lblkana = nullptr;
+    PendingLettersLabel *lblromaji = nullptr;
     QFrame *picboard = nullptr;
     std::array<KanaCell *, KanaBoard::kCells> lbl1{};
     QPushButton *cmdhiragana = nullptr;

@@ -9,6 +9,7 @@
 #include "layout.h"
 #include "menus.h"
 #include "message_box.h"
+#include "pending_letters_label.h"
 #include "picture_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -24,8 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
-#include <algorithm>
 #include <cmath>
 
 namespace piyo
@@ -35,8 +34,6 @@ namespace
 {
 // The light yellow of the window and of most controls.
 constexpr quint32 kBack = 0x0080FFFF;
-// How long a cell typed on the keyboard looks pressed.
-constexpr int kTypedCellDownMs = 150;
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back)
 {
@@ -67,7 +64,9 @@ int whole_pixels(float position)
 
 } // namespace
 
-frmhiragana::frmhiragana(QWidget *parent) : QMainWindow(parent), m_run(shared_state())
+frmhiragana::frmhiragana(QWidget *parent)
+    : QMainWindow(parent), m_run(shared_state()),
+      m_typing(m_board, [this](int cell) { lbl1[cell]->press_from_keyboard(); })
 {
     setObjectName(QStringLiteral("frmhiragana"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -132,13 +131,9 @@ void frmhiragana::build_controls()
     lblkana = new QLabel(client);
     lblkana->setObjectName(QStringLiteral("lblkana"));
     lblkana->setAlignment(Qt::AlignCenter); // transparent: no back of its own
-    // Inside the word's label, so that it hides with the word during the pause.
-    lblromaji = new QLabel(lblkana);
+    // Inside the word's label: it hides with the word during the pause.
+    lblromaji = new PendingLettersLabel(lblkana);
     lblromaji->setObjectName(QStringLiteral("lblromaji"));
-    lblromaji->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette romaji = lblromaji->palette();
-    romaji.setColor(QPalette::WindowText, bgr(0x00A00000));
-    lblromaji->setPalette(romaji);
 
     picten = new QWidget(client);
     picten->setObjectName(QStringLiteral("picten"));
@@ -346,8 +341,7 @@ void frmhiragana::check()
 {
     // "mikan" and Enter: the n still pending is the ん of the word being judged.
     if (!shared_state().check_busy) {
-        if (const QString n = m_romaji.finish(); !n.isEmpty())
-            type_syllable(n);
+        m_typing.finish();
         show_word();
     }
     const std::optional<QuizRun::Check> result = m_run.check(m_board.word(), word_table);
@@ -374,7 +368,7 @@ void frmhiragana::check()
     lblmaru->hide();
     lblkana->show();
     m_board.clear_word();
-    m_romaji.clear();
+    m_typing.clear();
     show_word();
     next_question();
     lblhinto->setText(QStringLiteral("？"));
@@ -423,7 +417,7 @@ void frmhiragana::click_cell(int cell)
 void frmhiragana::clear_word()
 {
     m_board.clear_word();
-    m_romaji.clear();
+    m_typing.clear();
     show_word();
     cmdtasikame->setFocus();
 }
@@ -431,21 +425,7 @@ void frmhiragana::clear_word()
 void frmhiragana::show_word()
 {
     lblkana->setText(m_board.word());
-    lblromaji->setText(m_romaji.pending());
-    if (m_romaji.pending().isEmpty()) {
-        lblromaji->hide();
-        return;
-    }
-    // Just after the centred word, on its baseline, and never past the label's right edge.
-    lblromaji->adjustSize();
-    const QFontMetrics word(lblkana->font());
-    const QFontMetrics letters(lblromaji->font());
-    const int wordRight = (lblkana->width() + word.horizontalAdvance(m_board.word())) / 2;
-    const int baseline = (lblkana->height() - word.height()) / 2 + word.ascent();
-    const int x = std::max(0, std::min(wordRight + word.averageCharWidth() / 4,
-                                       lblkana->width() - lblromaji->width()));
-    lblromaji->move(x, baseline - letters.ascent());
-    lblromaji->show();
+    lblromaji->show_letters(m_typing.pending());
 }
 
 bool frmhiragana::type_key(const QKeyEvent *event)
@@ -453,68 +433,16 @@ bool frmhiragana::type_key(const QKeyEvent *event)
     // Shortcuts of the menus and the system are not typing.
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape) {
         cmdkesu->click();
         return true;
-    case Qt::Key_Backspace:
-        take_back();
-        return true;
-    default:
-        break;
     }
-    const QString text = event->text();
-    if (text.isEmpty())
+    if (event->key() == Qt::Key_Backspace)
+        m_typing.take_back();
+    else if (!m_typing.type_text(event->text()))
         return false;
-    // A keyboard in kana-input mode types kana itself.
-    if (const QString kana = kana_of_key_text(text); !kana.isEmpty()) {
-        m_romaji.clear();
-        if (kana == QStringLiteral("゛") || kana == QStringLiteral("゜"))
-            type_voicing_mark(kana);
-        else
-            type_syllable(kana);
-        show_word();
-        return true;
-    }
-    for (const QChar c : text) {
-        for (const QString &syllable : m_romaji.type(c))
-            type_syllable(syllable);
-    }
     show_word();
     return true;
-}
-
-void frmhiragana::type_syllable(const QString &hiragana)
-{
-    // Through the cells themselves: a kana the board shown lacks or disables is not typed.
-    for (const int cell : m_board.cells_for(in_script(hiragana, m_board.script())))
-        press_cell(cell);
-}
-
-void frmhiragana::type_voicing_mark(const QString &mark)
-{
-    // The mark key after か makes it が, when the board shown has が.
-    const QList<int> cells = m_board.cells_for(with_voicing_mark(m_board.word().right(1), mark));
-    if (cells.isEmpty())
-        return;
-    m_board.remove_last();
-    press_cell(cells.first());
-}
-
-void frmhiragana::press_cell(int cell)
-{
-    KanaCell *pressed = lbl1[cell];
-    pressed->click();
-    // The cell looks pressed for a moment, so the child sees where the kana lives.
-    pressed->setDown(true);
-    QTimer::singleShot(kTypedCellDownMs, pressed, [pressed] { pressed->setDown(false); });
-}
-
-void frmhiragana::take_back()
-{
-    if (!m_romaji.remove_last())
-        m_board.remove_last();
-    show_word();
 }
 
 void frmhiragana::back_to_start()

@@ -4,7 +4,7 @@
 #include "kana_board.h"
 #include "picture_set.h"
 #include "quiz_run.h"
-#include "romaji.h"
+#include "keyboard_spelling.h"
 
 #include <QMainWindow>
 #include <array>
@@ -18,6 +18,7 @@ namespace piyo
 {
 
 class KanaCell;
+class PendingLettersLabel;
 class PictureBox;
 
 // The quiz screen: ten pictures, each spelt on the kana board and checked with "たしかめる".
@@ -66,17 +67,13 @@ private:
     void show_word();
     // The keyboard: romaji, the kana keys, Backspace and Escape. False for other keys.
     bool type_key(const QKeyEvent *event);
-    // Presses the cells of a syllable in order, when the board shown has them all.
-    void type_syllable(const QString &hiragana);
-    void type_voicing_mark(const QString &mark);
-    void press_cell(int cell);
-    void take_back();
     void back_to_start();
 
     QuizRun m_run;
     WordTable word_table;
     KanaBoard m_board;
-    RomajiReader m_romaji;
+    // Typed keys press the board's own cells.
+    KeyboardSpelling m_typing;
     QString m_load_error;
     float m_scale = 1.0f;
     bool m_mixed = false;
@@ -103,8 +100,7 @@ private:
     QLabel *lblmaru = nullptr;
     QLabel *lblkai = nullptr;
     QLabel *lblkana = nullptr;
-    // The romaji typed that is not kana yet, small beside the word.
-    QLabel *lblromaji = nullptr;
+    PendingLettersLabel *lblromaji = nullptr;
     QAction *mnuback = nullptr;
     QAction *mnuend = nullptr;
 };

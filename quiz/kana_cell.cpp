@@ -2,9 +2,16 @@
 #include "kana_cell.h"
 
 #include <QPainter>
+#include <QTimer>
 
 namespace piyo
 {
+
+namespace
+{
+// How long a cell typed on the keyboard looks pressed.
+constexpr int kTypedDownMs = 150;
+} // namespace
 
 KanaCell::KanaCell(QWidget *parent) : QPushButton(parent)
 {
@@ -15,6 +22,13 @@ void KanaCell::set_back(const QColor &back)
 {
     m_back = back;
     update();
+}
+
+void KanaCell::press_from_keyboard()
+{
+    click();
+    setDown(true);
+    QTimer::singleShot(kTypedDownMs, this, [this] { setDown(false); });
 }
 
 void KanaCell::paintEvent(QPaintEvent *)

@@ -17,6 +17,9 @@ public:
     explicit KanaCell(QWidget *parent = nullptr);
 
     void set_back(const QColor &back);
+    // A press from the keyboard: the cell is clicked and looks pressed for a moment, so the
+    // child sees where the kana lives on the chart.
+    void press_from_keyboard();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

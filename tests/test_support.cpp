@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 namespace piyo::testing
@@ -40,6 +41,24 @@ QByteArray Sandbox::read(const QString &name) const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+void type_keys(QWidget *window, const QString &keys)
+{
+    for (const QChar c : keys) {
+        QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+        if (c == u'⌫')
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else if (c == u'⎋')
+            QTest::keyClick(target, Qt::Key_Escape);
+        else if (c == u'⏎')
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(target, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
 }
 
 void delete_top_level_windows()

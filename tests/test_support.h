@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace piyo::testing
 {
 
@@ -27,6 +29,11 @@ private:
     QTemporaryDir m_dir;
     std::shared_ptr<int> m_ends = std::make_shared<int>(0);
 };
+
+// Keys as a child types them, each into whatever has the focus in the window: letters and
+// kana one at a time (kana as a keyboard in kana-input mode reports them, by their text),
+// "⌫" Backspace, "⎋" Escape, "⏎" Enter.
+void type_keys(QWidget *window, const QString &keys);
 
 // Deletes every window still open, as a test leaves them after a hand-over between screens.
 void delete_top_level_windows();

@@ -117,6 +117,44 @@ private slots:
         QCOMPARE(shown_name(&board), name);
     }
 
+    void typing_data()
+    {
+        QTest::addColumn<bool>("katakana");
+        QTest::addColumn<QString>("keys"); // see testing::type_keys
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pending");
+        QTest::addColumn<int>("result"); // -1: still open
+        QTest::newRow("romaji, Enter") << false << "tarou⏎" << "たろう" << "" << 1;
+        QTest::newRow("n ends at きめる") << false << "ken⏎" << "けん" << "" << 1;
+        QTest::newRow("katakana and ー") << true << "jo-ji⏎" << "ジョージ" << "" << 1;
+        QTest::newRow("pending shown") << false << "tak" << "た" << "k" << -1;
+        QTest::newRow("backspace letters, then a kana")
+            << false << "kasaky⌫⌫⌫" << "か" << "" << -1;
+        QTest::newRow("what the board lacks") << false << "lavuto" << "と" << "" << -1;
+        QTest::newRow("kana keys") << false << "ﾀﾛｳ⏎" << "たろう" << "" << 1;
+        QTest::newRow("escape leaves") << false << "taro⎋" << "たろ" << "" << 0;
+    }
+    void typing()
+    {
+        QFETCH(bool, katakana);
+        QFETCH(QString, keys);
+        QFETCH(QString, name);
+        QFETCH(QString, pending);
+        QFETCH(int, result);
+        NameBoardDialog board{QString()};
+        board.setResult(-1);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        if (katakana)
+            QTest::mouseClick(button(&board, "cmdkatakana"), Qt::LeftButton);
+        testing::type_keys(&board, keys);
+        QCOMPARE(board.name(), name);
+        QCOMPARE(shown_name(&board), name);
+        auto *letters = board.findChild<QLabel *>("lblromaji");
+        QCOMPARE(letters->isVisible() ? letters->text() : QString(), pending);
+        QCOMPARE(board.result(), result);
+    }
+
     void keys_data()
     {
         QTest::addColumn<int>("key");

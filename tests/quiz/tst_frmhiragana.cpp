@@ -76,26 +76,6 @@ void click(QWidget *w, const char *name)
 {
     QTest::mouseClick(button(w, QLatin1String(name)), Qt::LeftButton);
 }
-// Keys as a child types them, each into whatever has the focus: letters and kana one at a
-// time, "⌫" Backspace, "⎋" Escape, "⏎" Enter.
-void type_keys(QWidget *window, const QString &keys)
-{
-    for (const QChar c : keys) {
-        QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-        if (c == u'⌫')
-            QTest::keyClick(target, Qt::Key_Backspace);
-        else if (c == u'⎋')
-            QTest::keyClick(target, Qt::Key_Escape);
-        else if (c == u'⏎')
-            QTest::keyClick(target, Qt::Key_Return);
-        else if (c.unicode() < 0x80)
-            QTest::keyClick(target, char(c.unicode()));
-        else // a kana key of a keyboard in kana-input mode, reported by its text
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
-    }
-}
-
 // Runs once the check's pause has begun, while the check still waits.
 void during_pause(std::function<void()> step)
 {
@@ -473,7 +453,7 @@ private slots:
         QPointer<QWidget> quiz = open_quiz(kHiraganaMode);
         for (const auto &q : questions) {
             QCOMPARE(shown_picture(quiz), q.picture);
-            type_keys(quiz, QString::fromUtf16(q.keys));
+            testing::type_keys(quiz, QString::fromUtf16(q.keys));
         }
         QTRY_VERIFY(!quiz);
         QWidget *score = top_level("frmtokuten");
@@ -512,7 +492,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, pending);
         QWidget *quiz = open_quiz(mode);
-        type_keys(quiz, keys);
+        testing::type_keys(quiz, keys);
         QCOMPARE(text_of(quiz, "lblkana"), word);
         QLabel *romaji = label(quiz, "lblromaji");
         QCOMPARE(romaji->isVisible() ? romaji->text() : QString(), pending);
@@ -533,17 +513,17 @@ private slots:
         m_random.queue_picture(1, 0); // かば
         m_random.queue_picture(0, 2); // the second question again, after the correction
         QWidget *quiz = open_quiz(kHiraganaMode);
-        type_keys(quiz, QStringLiteral("zou"));
+        testing::type_keys(quiz, QStringLiteral("zou"));
         bool typed = false;
         during_pause([&] {
             // As with the mouse: what is typed now goes into the hidden word and is never
             // judged; a second Enter checks nothing.
-            type_keys(quiz, QStringLiteral("kaba⏎ky"));
+            testing::type_keys(quiz, QStringLiteral("kaba⏎ky"));
             QVERIFY(!label(quiz, "lblkana")->isVisible());
             QVERIFY(!label(quiz, "lblromaji")->isVisible());
             typed = true;
         });
-        type_keys(quiz, QStringLiteral("⏎"));
+        testing::type_keys(quiz, QStringLiteral("⏎"));
         QVERIFY(typed);
         QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
         QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい2もん"));
@@ -551,11 +531,11 @@ private slots:
         QVERIFY(!label(quiz, "lblromaji")->isVisible());
 
         // A correction keeps what is typed, and is checked by Enter without a sound.
-        type_keys(quiz, QStringLiteral("zo"));
+        testing::type_keys(quiz, QStringLiteral("zo"));
         click(quiz, "cmdmodoru");
         QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("なおし"));
         QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("ぞ"));
-        type_keys(quiz, QStringLiteral("u⏎"));
+        testing::type_keys(quiz, QStringLiteral("u⏎"));
         QCOMPARE(m_sound.played.size(), 1);
         QCOMPARE(shared_state().correct_count, qint16(1));
         QCOMPARE(text_of(quiz, "lblkai"), QStringLiteral("だい2もん"));
@@ -566,9 +546,9 @@ private slots:
     {
         m_random.queue_picture(0, 1); // らいおん, a katakana word: the katakana board
         QWidget *quiz = open_quiz(kMixedMode);
-        type_keys(quiz, QStringLiteral("rai"));
+        testing::type_keys(quiz, QStringLiteral("rai"));
         click(quiz, "cmdhiragana");
-        type_keys(quiz, QStringLiteral("o-nn"));
+        testing::type_keys(quiz, QStringLiteral("o-nn"));
         // ー is not on the hiragana board; the word holds both scripts in typing order.
         QCOMPARE(text_of(quiz, "lblkana"), QStringLiteral("ライおん"));
         // The cell of the kana just typed looks pressed for a moment, as under the mouse.

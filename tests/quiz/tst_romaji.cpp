@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kana_board.h"
+#include "keyboard_spelling.h"
 #include "romaji.h"
 
 #include <QTest>
@@ -10,24 +11,16 @@ Q_DECLARE_METATYPE(piyo::KanaScript)
 
 namespace
 {
-// Types the letters on a board of one script as the quiz screen does: each syllable goes
-// onto the board whole or not at all. The word is then judged, which ends a lone n.
-QString typed_word(const QString &letters, KanaScript script, QString *pending = nullptr)
+// Types the letters on a board of one script, each as one key press: each syllable goes onto
+// the board whole or not at all. The word is then judged, which ends a lone n.
+QString typed_word(const QString &letters, KanaScript script)
 {
     KanaBoard board;
     board.set_script(script);
-    RomajiReader reader;
-    const auto add = [&board, script](const QString &syllable) {
-        for (const int cell : board.cells_for(in_script(syllable, script)))
-            board.click(cell);
-    };
-    for (const QChar c : letters) {
-        for (const QString &syllable : reader.type(c))
-            add(syllable);
-    }
-    if (pending)
-        *pending = reader.pending();
-    add(reader.finish());
+    KeyboardSpelling typing(board, [&board](int cell) { board.click(cell); });
+    for (const QChar c : letters)
+        typing.type_text(QString(c));
+    typing.finish();
     return board.word();
 }
 } // namespace
