@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installed game: the program in bin/, the shipped files read-only in share/piyomoji/
-# (start-up brings them into the user's own ~/.local/share/piyomoji, where the records are
-# written), and what a Linux desktop needs to list it.
+# The installed game: the program in bin/ (in /usr/games in the Debian package), the shipped
+# files read-only in share/piyomoji/ (start-up brings them into the user's own
+# ~/.local/share/piyomoji, where the records are written), what a Linux desktop needs to list
+# it, the manual page, and the copyright file and changelog Debian asks for.
 include(GNUInstallDirs)
 
 set(PIYO_APP_ID jp.kotopiapri.piyomoji)
@@ -34,13 +35,47 @@ foreach(size IN LISTS PIYO_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+set(PIYO_MAINTAINER "kotopiapri <piyomoji@kotopiapri.jp>")
+
+# Debian wants the changelog and manual pages compressed at the highest level, without a
+# time stamp or file name in the header.
+find_program(PIYO_GZIP gzip REQUIRED)
+set(doc_out ${CMAKE_BINARY_DIR}/doc)
+add_custom_command(OUTPUT ${doc_out}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md -DOUTPUT=${doc_out}/changelog
+            -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION} -DMAINTAINER=${PIYO_MAINTAINER}
+            -P ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+    COMMAND ${PIYO_GZIP} -9nf ${doc_out}/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+    COMMENT "Writing the changelog from the release notes" VERBATIM)
+# The manual page in English and in Japanese: man/man6 and man/ja/man6.
+set(man_pages)
+foreach(dir IN ITEMS man6 ja/man6)
+    string(REPLACE man6 "" lang ${dir})
+    set(page ${doc_out}/${dir}/piyomoji.6)
+    add_custom_command(OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/man/${lang}piyomoji.6 ${page}
+        COMMAND ${PIYO_GZIP} -9nf ${page}
+        DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${lang}piyomoji.6 VERBATIM)
+    list(APPEND man_pages ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${dir})
+endforeach()
+add_custom_target(package_docs ALL DEPENDS ${doc_out}/changelog.gz ${man_pages})
+
+install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/copyright ${doc_out}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The word lists stay in code page 932; the override says why (assets/linux/lintian-overrides).
+install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${PROJECT_NAME})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME piyomoji)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "kotopiapri")
-set(CPACK_PACKAGE_CONTACT "kotopiapri <piyomoji@localhost>")
+set(CPACK_PACKAGE_CONTACT ${PIYO_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "kana learning game for young children")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "kana learning game for young children\n Children of 4 to 8 see a picture and spell its name in hiragana or katakana\n on an on-screen kana chart; parents and teachers can keep their records.")
+# CPack puts the summary on the first line, the synopsis; this is the long text under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Children of 4 to 8 see a picture and spell its name in hiragana or katakana\non an on-screen kana chart; parents and teachers can keep their records.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -48,4 +83,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Japanese fonts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6multimedia6, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-ipaexfont-gothic")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_layout.cmake)
 include(CPack)
