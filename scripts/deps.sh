@@ -11,6 +11,7 @@ packages=(
     libbenchmark-dev
     appstream desktop-file-utils
     xvfb openbox
+    lintian
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package from a build tree and checks it as Debian would: lintian must find
+# no error and no warning but the overridden ones, and the package must hold the program in
+# /usr/games with its shipped files in /usr/share/piyomoji (where it looks, ../share/piyomoji),
+# the manual pages, the copyright file and the changelog.
+#   check_package.sh BUILD_DIR OUTPUT_DIR
+set -euo pipefail
+build=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+    cat "$out/cpack.log"
+    exit 1
+fi
+debs=("$out"/*.deb)
+deb=${debs[0]}
+echo "Checking $deb"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+missing=0
+for path in ./usr/games/piyomoji ./usr/share/piyomoji/doubutu.bmp ./usr/share/piyomoji/doubutu.txt \
+    ./usr/share/applications/jp.kotopiapri.piyomoji.desktop \
+    ./usr/share/man/man6/piyomoji.6.gz ./usr/share/man/ja/man6/piyomoji.6.gz \
+    ./usr/share/doc/piyomoji/copyright ./usr/share/doc/piyomoji/changelog.gz; do
+    if ! grep -qxF "$path" <<<"$contents"; then
+        echo "The package lacks $path"
+        missing=1
+    fi
+done
+if grep -q '^\./usr/bin/' <<<"$contents"; then
+    echo "The package puts a program in /usr/bin; games belong in /usr/games"
+    missing=1
+fi
+
+# (--show-overrides would make the overridden warnings fail the run too.)
+status=0
+lintian --fail-on error,warning "$deb" || status=$?
+[ "$missing" -eq 0 ] && [ "$status" -eq 0 ]
