@@ -37,33 +37,34 @@ endforeach()
 
 set(PIYO_MAINTAINER "kotopiapri <piyomoji@kotopiapri.jp>")
 
-# Debian wants the changelog and manual pages compressed at the highest level, without a
-# time stamp or file name in the header.
-find_program(PIYO_GZIP gzip REQUIRED)
-set(doc_out ${CMAKE_BINARY_DIR}/doc)
-add_custom_command(OUTPUT ${doc_out}/changelog.gz
-    COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md -DOUTPUT=${doc_out}/changelog
-            -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION} -DMAINTAINER=${PIYO_MAINTAINER}
-            -P ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
-    COMMAND ${PIYO_GZIP} -9nf ${doc_out}/changelog
-    DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
-    COMMENT "Writing the changelog from the release notes" VERBATIM)
-# The manual page in English and in Japanese: man/man6 and man/ja/man6.
-set(man_pages)
-foreach(dir IN ITEMS man6 ja/man6)
-    string(REPLACE man6 "" lang ${dir})
-    set(page ${doc_out}/${dir}/piyomoji.6)
-    add_custom_command(OUTPUT ${page}.gz
-        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/man/${lang}piyomoji.6 ${page}
-        COMMAND ${PIYO_GZIP} -9nf ${page}
-        DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${lang}piyomoji.6 VERBATIM)
-    list(APPEND man_pages ${page}.gz)
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${dir})
-endforeach()
-add_custom_target(package_docs ALL DEPENDS ${doc_out}/changelog.gz ${man_pages})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(UNIX)
+    # Debian wants the changelog and manual pages compressed at the highest level, without a
+    # time stamp or file name in the header.
+    find_program(PIYO_GZIP gzip REQUIRED)
+    set(doc_out ${CMAKE_BINARY_DIR}/doc)
+    add_custom_command(OUTPUT ${doc_out}/changelog.gz
+        COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md
+                -DOUTPUT=${doc_out}/changelog -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
+                -DMAINTAINER=${PIYO_MAINTAINER} -P ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+        COMMAND ${PIYO_GZIP} -9nf ${doc_out}/changelog
+        DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+        COMMENT "Writing the changelog from the release notes" VERBATIM)
+    install(FILES ${doc_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # The manual page in English and in Japanese: man/man6 and man/ja/man6.
+    set(man_pages)
+    foreach(lang IN ITEMS "" ja/)
+        set(page ${doc_out}/${lang}man6/piyomoji.6)
+        add_custom_command(OUTPUT ${page}.gz
+            COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/man/${lang}piyomoji.6 ${page}
+            COMMAND ${PIYO_GZIP} -9nf ${page}
+            DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${lang}piyomoji.6 VERBATIM)
+        list(APPEND man_pages ${page}.gz)
+        install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}man6)
+    endforeach()
+    add_custom_target(package_docs ALL DEPENDS ${doc_out}/changelog.gz ${man_pages})
+endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/copyright ${doc_out}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The word lists stay in code page 932; the override says why (assets/linux/lintian-overrides).
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${PROJECT_NAME})
