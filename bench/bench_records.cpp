@@ -3,8 +3,11 @@
 // the grid) and saving it with OK, against reading and writing the same file with the bare
 // item reader and writer. Saving replaces the file through a flushed temporary file, as the
 // game does, so the write figures include the disk.
+// Appending one quiz to a file of 50 records (read, append, save) with the game folder's lock
+// held, as the game does, against the same append without the lock.
 #include "fonts.h"
 #include "frmkekka.h"
+#include "locked_change.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "records_file.h"
@@ -22,10 +25,10 @@ namespace
 
 QString g_path;
 
-QList<piyo::Record> hundred_records()
+QList<piyo::Record> some_records(int count = piyo::kMaxRecords)
 {
     QList<piyo::Record> records;
-    for (int i = 0; i < piyo::kMaxRecords; ++i) {
+    for (int i = 0; i < count; ++i) {
         records.append({QStringLiteral("がくしゅうしゃ%1").arg(i), QStringLiteral("2024/05/07"),
                         QStringLiteral("３年"), QStringLiteral("ひらがなとカタカナ"),
                         QStringLiteral("%1点").arg(i % 11 * 10)});
@@ -84,6 +87,44 @@ void BM_BareReadAndWrite(benchmark::State &state)
 }
 BENCHMARK(BM_BareReadAndWrite)->Unit(benchmark::kMillisecond);
 
+QString g_appendPath;
+
+void append_one_quiz()
+{
+    piyo::RecordsRead read = piyo::read_records_file(g_appendPath);
+    read.records.append({QString(), QStringLiteral("2024/05/07"), QStringLiteral("１年"),
+                         QStringLiteral("ひらがな"), QStringLiteral("70点")});
+    piyo::save_records_file(g_appendPath, read.records);
+}
+
+// Each append starts from the same 50 records; putting them back is not timed.
+template <typename Append>
+void run_appends(benchmark::State &state, Append append)
+{
+    const QList<piyo::Record> fifty = some_records(50);
+    for (auto _ : state) {
+        state.PauseTiming();
+        piyo::save_records_file(g_appendPath, fifty);
+        state.ResumeTiming();
+        append();
+    }
+}
+
+void BM_AppendWithoutLock(benchmark::State &state)
+{
+    run_appends(state, append_one_quiz);
+}
+BENCHMARK(BM_AppendWithoutLock)->Unit(benchmark::kMillisecond);
+
+void BM_AppendUnderLock(benchmark::State &state)
+{
+    run_appends(state, [] {
+        piyo::change_under_lock(nullptr, QString(), piyo::kSharedRecordsFile, {},
+                                append_one_quiz);
+    });
+}
+BENCHMARK(BM_AppendUnderLock)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -95,7 +136,8 @@ int main(int argc, char **argv)
     piyo::set_program_folder_for_tests(dir.path());
     piyo::message_test::enable(); // a failure must not wait for a click
     g_path = QDir(dir.path()).filePath(piyo::kSharedRecordsFile);
-    piyo::save_records_file(g_path, hundred_records());
+    g_appendPath = QDir(dir.path()).filePath(QStringLiteral("append.dat"));
+    piyo::save_records_file(g_path, some_records());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

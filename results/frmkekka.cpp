@@ -5,6 +5,7 @@
 #include "drawing.h"
 #include "fonts.h"
 #include "layout.h"
+#include "locked_change.h"
 #include "menus.h"
 #include "message_box.h"
 #include "name_board_dialog.h"
@@ -92,11 +93,12 @@ frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
     centre_on_screen(this, QSize(640, 480));
     lay_out_records();
     set_up_grid();
-    read_records();
-    if (shared_state().record_pending && !m_unreadable) {
+    // With a quiz pending, the file is read, the quiz appended and the file saved in one step
+    // under the lock, so that a quiz another computer stores at the same moment stays.
+    if (shared_state().record_pending)
         add_record();
-        write_records();
-    }
+    else
+        read_records();
     fit_date_column();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (shared_state().solo_learner)
@@ -293,24 +295,51 @@ QWidget *frmkekka::message_parent()
 void frmkekka::read_records()
 {
     const RecordsRead read = read_records_file(records_path());
-    if (read.problem != ReadProblem::None) {
-        m_unreadable = true;
-        QStringList lines = unreadable_file_message(m_file_name);
-        if (shared_state().record_pending)
-            lines.append(QStringLiteral("今回の成績は記録されません。"));
-        lines.append(QStringLiteral("成績を消すと、また記録できるようになります。"));
-        show_message(message_parent(), kTitle, lines);
+    show_records(read);
+    if (m_unreadable) {
+        tell_unreadable();
         return;
     }
-    m_record_count = static_cast<qint16>(read.records.size());
-    for (int k = 0; k < read.records.size(); ++k) {
+    prefill_from(read.records);
+    if (!read.records.isEmpty())
+        m_own = OwnRecord{int(read.records.size()) - 1, read.records.last(), true};
+}
+
+void frmkekka::show_records(const RecordsRead &read)
+{
+    m_unreadable = read.problem != ReadProblem::None;
+    QList<Record> rows;
+    if (!m_unreadable)
+        rows = read.records;
+    if (m_own && !m_own->stored)
+        rows.append(m_own->fields);
+    // The file may have become shorter: a clear on another computer.
+    for (int row = int(rows.size()) + 1; row <= m_record_count; ++row) {
+        for (int c = 1; c < kGridColumns; ++c)
+            set_cell(row, c, QString());
+    }
+    m_record_count = static_cast<qint16>(rows.size());
+    for (int k = 0; k < rows.size(); ++k) {
         for (int f = 0; f < kRecordFields; ++f)
-            set_cell(k + 1, f + 1, read.records[k][f]);
+            set_cell(k + 1, f + 1, rows[k][f]);
     }
-    if (m_record_count > 0) {
-        txtnamae->setText(cell(m_record_count, 1 + kName));
-        select_school_year(cell(m_record_count, 1 + kSchoolYear));
-    }
+}
+
+void frmkekka::prefill_from(const QList<Record> &records)
+{
+    if (records.isEmpty())
+        return;
+    txtnamae->setText(records.last()[kName]);
+    select_school_year(records.last()[kSchoolYear]);
+}
+
+void frmkekka::tell_unreadable()
+{
+    QStringList lines = unreadable_file_message(m_file_name);
+    if (shared_state().record_pending)
+        lines.append(QStringLiteral("今回の成績は記録されません。"));
+    lines.append(QStringLiteral("成績を消すと、また記録できるようになります。"));
+    show_message(message_parent(), kTitle, lines);
 }
 
 void frmkekka::select_school_year(const QString &text)
@@ -326,42 +355,98 @@ void frmkekka::choose_school_year(int index)
     m_school_year = op1[index]->text();
 }
 
-void frmkekka::add_record()
+Record frmkekka::new_quiz() const
 {
     const SharedState &s = shared_state();
-    ++m_record_count;
-    const int row = m_record_count;
     // The whole short date: cut to a fixed length it would lose the day of a four-digit year.
-    set_cell(row, 1 + kName, s.learner_name);
-    set_cell(row, 1 + kDate, today_short_date());
-    set_cell(row, 1 + kSchoolYear, m_school_year);
-    set_cell(row, 1 + kScript, s.kana_mode);
-    set_cell(row, 1 + kScore, score_text(s.correct_count));
+    return {s.learner_name, today_short_date(), m_school_year, s.kana_mode,
+            score_text(s.correct_count)};
 }
 
-void frmkekka::write_records()
+void frmkekka::add_record()
 {
-    // Past 100 records the file keeps its 100 until a clear; a file that could not be read
-    // is kept as it is.
-    if (m_record_count > kMaxRecords || m_unreadable)
-        return;
-    QList<Record> records;
-    records.reserve(m_record_count);
-    for (int row = 1; row <= m_record_count; ++row) {
-        Record record;
-        for (int f = 0; f < kRecordFields; ++f)
-            record[f] = cell(row, 1 + f);
-        records.append(record);
-    }
-    if (save_records_file(records_path(), records) != SaveStatus::Ok)
+    RecordsRead fresh;
+    SaveStatus saved = SaveStatus::Ok;
+    const auto read_and_append = [&](bool save) {
+        fresh = read_records_file(records_path());
+        if (fresh.problem != ReadProblem::None)
+            return;
+        // The quiz takes the school year of the last record.
+        prefill_from(fresh.records);
+        m_own = OwnRecord{int(fresh.records.size()), new_quiz(), false};
+        // A full file keeps its 100 records: the quiz shows as row 101, unsaved.
+        if (!save || fresh.records.size() >= kMaxRecords)
+            return;
+        saved = save_records_file(records_path(), fresh.records + QList<Record>{m_own->fields});
+        if (saved == SaveStatus::Ok) {
+            m_own->stored = true;
+            fresh.records.append(m_own->fields);
+        }
+    };
+    // Without the lock the quiz still shows, unsaved, and OK tries to save it again.
+    if (!change_under_lock(message_parent(), kTitle, m_file_name,
+                           {QStringLiteral("今回の成績は、まだ保存されていません。")},
+                           [&] { read_and_append(true); }))
+        read_and_append(false);
+    show_records(fresh);
+    if (m_unreadable)
+        tell_unreadable();
+    else if (saved != SaveStatus::Ok)
         show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
+}
+
+void frmkekka::write_records(const QString &name)
+{
+    RecordsRead fresh;
+    SaveStatus saved = SaveStatus::Ok;
+    const auto change = [&] {
+        fresh = read_records_file(records_path());
+        // A file that cannot be read is never written.
+        if (fresh.problem != ReadProblem::None)
+            return;
+        std::optional<OwnRecord> named = m_own;
+        if (named) {
+            named->fields[kName] = name;
+            named->fields[kSchoolYear] = m_school_year;
+            const int at = m_own->index;
+            if (m_own->stored) {
+                // Gone from its place (the file was cleared meanwhile): nothing to name.
+                if (at >= fresh.records.size() || fresh.records[at] != m_own->fields)
+                    named.reset();
+                else
+                    fresh.records[at] = named->fields;
+            } else if (fresh.records.size() < kMaxRecords) {
+                named->index = int(fresh.records.size());
+                named->stored = true;
+                fresh.records.append(named->fields);
+            }
+        }
+        // Past 100 records nothing is added, and the file is written back as it is.
+        saved = save_records_file(records_path(), fresh.records);
+        if (saved == SaveStatus::Ok)
+            m_own = named;
+        else if (m_own && !m_own->stored)
+            m_own->fields = named->fields; // for the next OK to save
+    };
+    const QStringList notDone =
+        !m_own ? QStringList{QStringLiteral("成績は前のままです。")}
+        : m_own->stored ? QStringList{QStringLiteral("名前と学年は、まだ保存されていません。")}
+                        : QStringList{QStringLiteral("今回の成績は、まだ保存されていません。")};
+    if (!change_under_lock(message_parent(), kTitle, m_file_name, notDone, change))
+        return;
+    show_records(fresh);
+    if (m_unreadable) {
+        if (m_own)
+            tell_unreadable();
+    } else if (saved != SaveStatus::Ok) {
+        show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
+    }
 }
 
 void frmkekka::ok()
 {
     const QString name = storable_name(txtnamae->text());
-    if (m_record_count != 0 && !m_unreadable && m_record_count <= kMaxRecords &&
-        !is_cp932_encodable(name)) {
+    if (m_own && !is_cp932_encodable(name)) {
         // Stay open so the name can be mended rather than lost.
         show_message(this, kTitle,
                      {QStringLiteral("この名前には、記録できない文字が入っています。"),
@@ -371,11 +456,7 @@ void frmkekka::ok()
     }
     txtnamae->setText(name);
     hide();
-    if (m_record_count != 0) {
-        set_cell(m_record_count, 1 + kName, name);
-        set_cell(m_record_count, 1 + kSchoolYear, m_school_year);
-    }
-    write_records();
+    write_records(name);
     if (!shared_state().record_pending)
         finish();
 }
@@ -385,22 +466,30 @@ void frmkekka::clear()
     if (show_message(this, kTitle, {QStringLiteral("成績を消していいですか。")},
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
+    if (!del_tokuten())
+        return;
     for (int row = 1; row <= m_record_count; ++row) {
         for (int c = 1; c < kGridColumns; ++c)
             set_cell(row, c, QString());
     }
     m_record_count = 0;
+    m_own.reset();
     shared_state().record_pending = false;
-    del_tokuten();
     finish();
 }
 
-void frmkekka::del_tokuten()
+bool frmkekka::del_tokuten()
 {
-    if (save_cp932_lines(records_path(), {QStringLiteral("0")}) == SaveStatus::Ok)
+    SaveStatus saved = SaveStatus::Ok;
+    if (!change_under_lock(
+            message_parent(), kTitle, m_file_name, {QStringLiteral("成績は消していません。")},
+            [&] { saved = save_cp932_lines(records_path(), {QStringLiteral("0")}); }))
+        return false;
+    if (saved == SaveStatus::Ok)
         m_unreadable = false;
     else
         show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
+    return true;
 }
 
 void frmkekka::show_help()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -28,8 +29,9 @@ public:
     explicit frmkekka(QWidget *parent = nullptr);
     ~frmkekka() override;
 
-    // Empties the current records file: only the count 0 is left.
-    void del_tokuten();
+    // Empties the current records file: only the count 0 is left. False when it was left as
+    // it is because another copy of the game kept it busy (the parent has been told).
+    bool del_tokuten();
 
     // True once OK without a pending quiz, a clear or the close box has closed the screen;
     // whoever holds it then deletes it and loads it anew for the next showing.
@@ -56,7 +58,11 @@ private:
     void fit_date_column();
     void read_records();
     void add_record();
-    void write_records();
+    void write_records(const QString &name);
+    void show_records(const RecordsRead &read);
+    void prefill_from(const QList<Record> &records);
+    void tell_unreadable();
+    Record new_quiz() const;
     void ok();
     void clear();
     void show_help();
@@ -82,6 +88,17 @@ private:
     QAction *mnukesu = nullptr;
     QAction *mnuend = nullptr;
     QAction *mnuhelp = nullptr;
+
+    // The record OK names: the quiz appended here, or the last record when the table was read
+    // with nothing to append. Other copies of the game may add records or clear the file
+    // meanwhile, so OK finds it again in the file as it is then, where it was and unchanged.
+    struct OwnRecord {
+        int index = 0;
+        Record fields;
+        // False for a quiz not yet in the file (full, or the lock was not had): OK tries again.
+        bool stored = false;
+    };
+    std::optional<OwnRecord> m_own;
 
     qint16 m_record_count = 0;
     QString m_school_year;

@@ -7,6 +7,7 @@
 #include "layout.h"
 #include "learner_list.h"
 #include "learner_name.h"
+#include "locked_change.h"
 #include "menus.h"
 #include "message_box.h"
 #include "name_board_dialog.h"
@@ -280,6 +281,12 @@ void frmsiyousya::go_back()
     }
 }
 
+void frmsiyousya::show_learners(const QStringList &names)
+{
+    List1->clear();
+    List1->addItems(names);
+}
+
 void frmsiyousya::add_learner()
 {
     const QString name = Text1->text().trimmed();
@@ -287,29 +294,62 @@ void frmsiyousya::add_learner()
         show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
         return;
     }
-    const QStringList names = learners();
-    if (const std::optional<QStringList> refusal = learner_name_refusal(name, names)) {
+    // Said at once for the list in sight; the list as it is now is checked under the lock.
+    if (const std::optional<QStringList> refusal = learner_name_refusal(name, learners())) {
         show_message(this, kTitle, *refusal);
         Text1->setFocus();
         return;
     }
 
-    // Records already kept under this name stay; a new learner starts with none.
-    const QString recordsFile = learner_records_file_name(name);
-    const bool created = !QFile::exists(path(recordsFile));
-    if (created &&
-        save_cp932_lines(path(recordsFile), new_learner_records_lines()) != SaveStatus::Ok) {
-        show_message(this, kTitle, unsaved_file_message(recordsFile));
+    // Another copy of the game may have added or deleted learners since this screen opened:
+    // the name goes into the list as it is now, with the learner's records file, in one step.
+    LearnersRead fresh;
+    std::optional<QStringList> refusal;
+    QString unsaved;
+    bool added = false;
+    const auto change = [&] {
+        fresh = read_learner_list(path(kLearnerListFile));
+        if (fresh.problem != ReadProblem::None)
+            return;
+        refusal = learner_name_refusal(name, fresh.names);
+        if (refusal)
+            return;
+        // Records already kept under this name stay; a new learner starts with none.
+        const QString recordsFile = learner_records_file_name(name);
+        const bool created = !QFile::exists(path(recordsFile));
+        if (created && save_cp932_lines(path(recordsFile), new_learner_records_lines()) !=
+                           SaveStatus::Ok) {
+            unsaved = recordsFile;
+            return;
+        }
+        if (save_cp932_lines(path(kLearnerListFile),
+                             learner_list_lines(fresh.names + QStringList{name})) !=
+            SaveStatus::Ok) {
+            if (created)
+                QFile::remove(path(recordsFile));
+            unsaved = kLearnerListFile;
+            return;
+        }
+        fresh.names.append(name);
+        added = true;
+    };
+    if (!change_under_lock(this, kTitle, kLearnerListFile,
+                           {QStringLiteral("「%1」は、まだふえていません。").arg(name)}, change))
+        return;
+    if (fresh.problem != ReadProblem::None) {
+        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
         return;
     }
-    if (save_cp932_lines(path(kLearnerListFile), learner_list_lines(names + QStringList{name})) !=
-        SaveStatus::Ok) {
-        if (created)
-            QFile::remove(path(recordsFile));
-        show_message(this, kTitle, unsaved_file_message(kLearnerListFile));
+    show_learners(fresh.names);
+    if (refusal) {
+        show_message(this, kTitle, *refusal);
+        Text1->setFocus();
         return;
     }
-    List1->addItem(name);
+    if (!added) {
+        show_message(this, kTitle, unsaved_file_message(unsaved));
+        return;
+    }
     shared_state().learner_name = name;
     finish();
 }
@@ -324,22 +364,49 @@ void frmsiyousya::delete_learner()
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
 
-    // The list is rewritten first: should that fail, nothing has changed at all.
+    // The name leaves the list as it is now, and its records file goes in the same step. The
+    // list is rewritten first: should that fail, nothing has changed at all.
     const QString name = List1->item(row)->text();
-    QStringList names = learners();
-    names.removeAt(row);
-    if (save_cp932_lines(path(kLearnerListFile), learner_list_lines(names)) != SaveStatus::Ok) {
-        show_message(this, kTitle, unsaved_file_message(kLearnerListFile));
+    const QString recordsFile = learner_records_file_name(name);
+    LearnersRead fresh;
+    bool listSaved = true;
+    bool fileKept = false;
+    const auto change = [&] {
+        fresh = read_learner_list(path(kLearnerListFile));
+        if (fresh.problem != ReadProblem::None)
+            return;
+        QStringList kept = fresh.names;
+        // Deleted on another computer already: nothing more to do.
+        if (!kept.removeOne(name))
+            return;
+        if (save_cp932_lines(path(kLearnerListFile), learner_list_lines(kept)) !=
+            SaveStatus::Ok) {
+            listSaved = false;
+            return;
+        }
+        fresh.names = kept;
+        // A name that a hand-edited list could hold must not lead to another file.
+        fileKept = is_own_learner_file_name(name) && QFile::exists(path(recordsFile)) &&
+                   !QFile::remove(path(recordsFile));
+    };
+    if (!change_under_lock(this, kTitle, kLearnerListFile,
+                           {QStringLiteral("「%1」は、まだ消えていません。").arg(name)}, change))
+        return;
+    if (fresh.problem != ReadProblem::None) {
+        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
         return;
     }
-    // A name that a hand-edited list could hold must not lead to another file.
-    const QString recordsFile = learner_records_file_name(name);
-    if (is_own_learner_file_name(name) && QFile::exists(path(recordsFile)) &&
-        !QFile::remove(path(recordsFile))) {
+    show_learners(fresh.names);
+    if (!listSaved) {
+        show_message(this, kTitle, unsaved_file_message(kLearnerListFile));
+        const QList<QListWidgetItem *> still = List1->findItems(name, Qt::MatchExactly);
+        if (!still.isEmpty())
+            List1->setCurrentItem(still.first(), QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    if (fileKept)
         show_message(this, kTitle,
                      {QStringLiteral("ファイル「%1」を消せませんでした。").arg(recordsFile)});
-    }
-    delete List1->takeItem(row);
     List1->clearSelection();
     if (List1->count() > 0)
         List1->setCurrentRow(List1->count() - 1, QItemSelectionModel::ClearAndSelect);

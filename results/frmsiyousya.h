@@ -39,6 +39,7 @@ private:
     void spell_on_board();
     void entry_selected();
     void go_back();
+    void show_learners(const QStringList &names);
     void add_learner();
     void delete_learner();
     void finish();

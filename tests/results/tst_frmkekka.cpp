@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "drawing.h"
 #include "file_size_limit.h"
+#include "folder_lock.h"
 #include "fonts.h"
 #include "frmkekka.h"
 #include "message_box.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 using namespace piyo;
+using namespace std::chrono_literals;
 using testing::kToday;
 using testing::records_bytes;
 using testing::sjis;
@@ -80,7 +83,11 @@ private slots:
         shared_state().kana_mode = QStringLiteral("ひらがな");
         shared_state().correct_count = 3;
     }
-    void cleanup() { m_box.reset(); }
+    void cleanup()
+    {
+        m_box.reset();
+        set_lock_times_for_tests(5000ms, 10000ms);
+    }
 
     void design()
     {
@@ -550,6 +557,97 @@ private slots:
         QCOMPARE(m_box->read("piyomoji.dat"), before);
         QCOMPARE(QDir(m_box->folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"piyomoji.dat"});
+    }
+
+    void table_left_open_names_only_its_own_record_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("clearedMeanwhile");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("score screen's table, a quiz stored meanwhile")
+            << true << false
+            << records_bytes({quiz("はなこ", "２年", "50点"), quiz("たろう", "４年"),
+                              quiz("", "２年", "90点")});
+        QTest::newRow("start screen's table, a quiz stored meanwhile")
+            << false << false
+            << records_bytes({quiz("たろう", "４年", "50点"), quiz("", "２年", "90点")});
+        QTest::newRow("file cleared and a quiz stored meanwhile")
+            << true << true << records_bytes({quiz("", "１年", "90点")});
+    }
+    void table_left_open_names_only_its_own_record()
+    {
+        // This table stays open while another computer stores a quiz into the same file;
+        // then the child names this table's record with OK.
+        QFETCH(bool, pending);
+        QFETCH(bool, clearedMeanwhile);
+        QFETCH(QByteArray, after);
+        m_box->write("piyomoji.dat", records_bytes({quiz("はなこ", "２年", "50点")}));
+        shared_state().record_pending = pending;
+        frmkekka here;
+        if (clearedMeanwhile) {
+            shared_state().record_pending = false;
+            frmkekka clearing;
+            message_test::set_next_answer(MessageAnswer::Yes);
+            action(&clearing, "mnukesu")->trigger();
+        }
+        shared_state().record_pending = true;
+        shared_state().correct_count = 9;
+        {
+            frmkekka elsewhere; // appends and saves its quiz
+        }
+        shared_state().record_pending = pending;
+
+        here.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&here));
+        name_box(&here)->setText(QStringLiteral("たろう"));
+        QTest::mouseClick(button(&here, "op1(3)"), Qt::LeftButton);
+        QTest::mouseClick(button(&here, "cmdok"), Qt::LeftButton);
+        QCOMPARE(m_box->read("piyomoji.dat"), after);
+        // The table now shows the file as it is.
+        const RecordsRead fresh = parse_records(*decode_cp932(after));
+        QCOMPARE(here.record_count(), fresh.records.size());
+        QCOMPARE(here.cell(here.record_count(), 5), QStringLiteral("90点"));
+        QCOMPARE(here.cell(here.record_count() + 1, 5), QString());
+        QVERIFY(message_test::shown().size() <= 1); // only the clear's question
+    }
+
+    void busy_folder_asks_and_loses_nothing()
+    {
+        // Another copy of the game holds the folder's lock and does not let go.
+        set_lock_times_for_tests(50ms, 60000ms);
+        const QByteArray before = records_bytes({quiz("はなこ", "２年", "50点")});
+        m_box->write("piyomoji.dat", before);
+        auto other = std::make_unique<QLockFile>(m_box->path("piyomoji.lock"));
+        QVERIFY(other->tryLock(0));
+        shared_state().record_pending = true;
+
+        message_test::set_next_answer(MessageAnswer::Yes); // try again, once
+        frmkekka t;
+        QCOMPARE(message_test::shown().size(), 3);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(message_test::shown()[i].text.contains(QStringLiteral("ほかのコンピューター")));
+            QCOMPARE(message_test::shown()[i].buttons, MessageButtons::YesNo);
+        }
+        QCOMPARE(message_test::shown()[2].text,
+                 QStringLiteral("今回の成績は、まだ保存されていません。"));
+        QCOMPARE(m_box->read("piyomoji.dat"), before);
+        QCOMPARE(t.record_count(), 2); // the quiz is in sight, waiting to be saved
+
+        // A clear while the lock is held empties nothing and leaves the table open.
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        message_test::set_next_answer(MessageAnswer::Yes);
+        QTest::mouseClick(button(&t, "cmdkesu"), Qt::LeftButton);
+        QCOMPARE(message_test::shown().last().text, QStringLiteral("成績は消していません。"));
+        QVERIFY(t.isVisible());
+        QCOMPARE(m_box->read("piyomoji.dat"), before);
+
+        // Once the other copy is done, OK saves the quiz with its name.
+        other.reset();
+        name_box(&t)->setText(QStringLiteral("たろう"));
+        QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
+        QCOMPARE(m_box->read("piyomoji.dat"),
+                 records_bytes({quiz("はなこ", "２年", "50点"), quiz("たろう", "２年")}));
     }
 
     void help_message()

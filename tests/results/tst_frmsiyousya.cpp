@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing.h"
 #include "file_size_limit.h"
+#include "folder_lock.h"
 #include "fonts.h"
 #include "frmsiyousya.h"
 #include "message_box.h"
@@ -15,12 +16,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using namespace piyo;
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -85,7 +88,11 @@ private slots:
         m_box = std::make_unique<testing::Sandbox>();
         set_screen_size_for_tests({1024, 768});
     }
-    void cleanup() { m_box.reset(); }
+    void cleanup()
+    {
+        m_box.reset();
+        set_lock_times_for_tests(5000ms, 10000ms);
+    }
 
     void design()
     {
@@ -269,6 +276,71 @@ private slots:
         QCOMPARE(m_box->read("piyosiyou.dat"), after);
         QCOMPARE(m_box->read(name + ".dat"), QByteArray(" 0 \r\n"));
         QCOMPARE(QDir(m_box->folder()).entryList(QDir::Files).size(), 2);
+    }
+
+    void two_screens_open_at_once()
+    {
+        // Two copies of the game show the learner screen over the same list; each changes it.
+        m_box->write("piyosiyou.dat", list_bytes({"はなこ"}));
+        m_box->write("はなこ.dat", " 0 \r\n");
+        frmsiyousya first;
+        frmsiyousya second;
+        const auto add = [](frmsiyousya &s, const QString &name) {
+            click(&s, "Option3");
+            text_box(&s)->setText(name);
+            click(&s, "Command2");
+        };
+        add(first, QStringLiteral("たろう"));
+        add(second, QStringLiteral("じろう"));
+        QVERIFY(first.is_closed() && second.is_closed());
+        QCOMPARE(m_box->read("piyosiyou.dat"), list_bytes({"はなこ", "たろう", "じろう"}));
+
+        // A third screen, opened before a fourth deletes はなこ, then adds a name: はなこ
+        // stays deleted, and a name added meanwhile is refused and comes into sight.
+        frmsiyousya third;
+        frmsiyousya fourth;
+        fourth.show();
+        click(&fourth, "Option2");
+        click_entry(&fourth, 0);
+        message_test::set_next_answer(MessageAnswer::Yes);
+        click(&fourth, "cmddel");
+        add(fourth, QStringLiteral("さくら"));
+        add(third, QStringLiteral("さくら"));
+        QVERIFY(!third.is_closed());
+        QVERIFY(message_test::shown().last().text.contains(QStringLiteral("もう使われています")));
+        QCOMPARE(list(&third)->count(), 3);
+        add(third, QStringLiteral("けん"));
+        QVERIFY(third.is_closed());
+        QCOMPARE(m_box->read("piyosiyou.dat"),
+                 list_bytes({"たろう", "じろう", "さくら", "けん"}));
+        QStringList files = QDir(m_box->folder()).entryList({"*.dat"}, QDir::Files);
+        files.sort();
+        QStringList expected{"けん.dat", "さくら.dat", "じろう.dat", "たろう.dat", "piyosiyou.dat"};
+        expected.sort();
+        QCOMPARE(files, expected);
+    }
+
+    void busy_folder_adds_nothing_and_says_so()
+    {
+        set_lock_times_for_tests(50ms, 60000ms);
+        m_box->write("piyosiyou.dat", list_bytes({"はなこ"}));
+        const auto before = folder_bytes(*m_box);
+        QLockFile other(m_box->path("piyomoji.lock"));
+        QVERIFY(other.tryLock(0));
+        frmsiyousya s;
+        s.show();
+        click(&s, "Option3");
+        text_box(&s)->setText(QStringLiteral("たろう"));
+        click(&s, "Command2"); // asked to try again: いいえ
+        QCOMPARE(message_test::shown().size(), 2);
+        QVERIFY(message_test::shown()[0].text.contains(QStringLiteral("ほかのコンピューター")));
+        QCOMPARE(message_test::shown()[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(message_test::shown()[1].text,
+                 QStringLiteral("「たろう」は、まだふえていません。"));
+        QVERIFY(s.isVisible());
+        QVERIFY(!s.is_closed());
+        other.unlock();
+        QCOMPARE(folder_bytes(*m_box), before);
     }
 
     void records_kept_under_a_new_name_stay()

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One lock for every change to the game's shared files (records files, learner list), held by
+// whichever copy of the game is changing one: a second copy on this computer, or another
+// computer that runs the game from the same network folder. The lock is a small file beside
+// the data, so it works wherever the data can be written.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+namespace piyo
+{
+
+inline const QString kFolderLockFile = QStringLiteral("piyomoji.lock");
+
+enum class LockStatus {
+    Held,   // this copy holds the lock until release() or the end of the FolderLock
+    Busy,   // another copy still held it when the wait ran out
+    Failed, // the lock file cannot be made: a folder that cannot be written, a full disk
+};
+
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &folder);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    // Waits up to lock_wait() for the lock. Called again after Busy, it goes on watching the
+    // same holder, so that a lock left behind is taken over once it is old enough.
+    LockStatus acquire();
+    void release();
+
+private:
+    struct Holder {
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        qint64 modifiedMs = 0;
+        bool operator==(const Holder &) const = default;
+    };
+    std::optional<Holder> holder() const;
+    void take_over_if_left_behind();
+
+    QLockFile m_lock;
+    std::optional<Holder> m_seen;
+    QElapsedTimer m_seenFor;
+};
+
+// How long acquire() waits before it reports Busy.
+std::chrono::milliseconds lock_wait();
+// A lock that stays the same this long was left by a copy that stopped mid-save (a crash, a
+// power cut, a network cut). A save holds it for milliseconds.
+std::chrono::milliseconds lock_left_behind_age();
+void set_lock_times_for_tests(std::chrono::milliseconds wait, std::chrono::milliseconds leftBehind);
+
+// The longest any acquire() of this process has waited before it got the lock: a measurement.
+std::chrono::milliseconds longest_lock_wait();
+
+} // namespace piyo

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lock of the game's folder: free, held by a live copy, or left behind by one that
+// stopped, on this computer or another.
+#include "folder_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace piyo;
+using namespace std::chrono_literals;
+
+namespace
+{
+enum class Holder { None, LiveCopy, StoppedCopyHere, OtherComputer, NoFolder };
+
+// The lock file as another process writes it: its process number, program, computer name,
+// machine and boot identities, a line each.
+void write_lock_file(const QString &path, qint64 pid, const QByteArray &host,
+                     const QByteArray &machine, const QByteArray &boot)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(pid) + "\npiyomoji\n" + host + '\n' + machine + '\n' + boot + '\n');
+}
+
+qint64 pid_of_ended_process()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForFinished();
+    return p.processId() > 0 ? p.processId() : 999999;
+}
+} // namespace
+
+class tst_folder_lock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { set_lock_times_for_tests(5000ms, 10000ms); }
+
+    void acquire_data()
+    {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("leftBehindMs");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("free") << int(Holder::None) << 60000 << int(LockStatus::Held);
+        QTest::newRow("held by a live copy")
+            << int(Holder::LiveCopy) << 60000 << int(LockStatus::Busy);
+        QTest::newRow("live copy, however long it is watched")
+            << int(Holder::LiveCopy) << 50 << int(LockStatus::Busy);
+        QTest::newRow("left by a copy on this computer that stopped")
+            << int(Holder::StoppedCopyHere) << 60000 << int(LockStatus::Held);
+        QTest::newRow("another computer's, unchanged for the age")
+            << int(Holder::OtherComputer) << 100 << int(LockStatus::Held);
+        QTest::newRow("another computer's, younger than the age")
+            << int(Holder::OtherComputer) << 60000 << int(LockStatus::Busy);
+        QTest::newRow("folder cannot be written")
+            << int(Holder::NoFolder) << 60000 << int(LockStatus::Failed);
+    }
+    void acquire()
+    {
+        QFETCH(int, holder);
+        QFETCH(int, leftBehindMs);
+        QFETCH(int, expected);
+        set_lock_times_for_tests(400ms, std::chrono::milliseconds(leftBehindMs));
+        QTemporaryDir dir;
+        const QString lockPath = dir.filePath(kFolderLockFile);
+        QString folder = dir.path();
+        std::unique_ptr<QLockFile> live;
+        switch (Holder(holder)) {
+        case Holder::None:
+            break;
+        case Holder::LiveCopy:
+            // A live holder renews nothing, yet its process is running: never taken over.
+            live = std::make_unique<QLockFile>(lockPath);
+            QVERIFY(live->tryLock(0));
+            break;
+        case Holder::StoppedCopyHere:
+            write_lock_file(lockPath, pid_of_ended_process(),
+                            QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId(),
+                            QSysInfo::bootUniqueId());
+            break;
+        case Holder::OtherComputer:
+            write_lock_file(lockPath, 4242, "classroom-pc-7", "0123456789abcdef0123456789abcdef",
+                            "00000000-1111-2222-3333-444444444444");
+            break;
+        case Holder::NoFolder:
+            folder = dir.filePath(QStringLiteral("gone"));
+            break;
+        }
+
+        FolderLock lock(folder);
+        QCOMPARE(int(lock.acquire()), expected);
+        if (expected == int(LockStatus::Held)) {
+            // Held by this copy now, so another one waits.
+            FolderLock second(folder);
+            QCOMPARE(second.acquire(), LockStatus::Busy);
+            lock.release();
+            QVERIFY(!QFile::exists(lockPath));
+            QCOMPARE(second.acquire(), LockStatus::Held);
+        } else if (Holder(holder) == Holder::LiveCopy) {
+            QVERIFY(QFile::exists(lockPath)); // still the live copy's
+        }
+    }
+
+    void watching_goes_on_after_busy()
+    {
+        // Each ask waits less than the age; asked again, the same lock is seen on and is taken
+        // over once it has been unchanged for the whole age.
+        set_lock_times_for_tests(100ms, 250ms);
+        QTemporaryDir dir;
+        write_lock_file(dir.filePath(kFolderLockFile), 4242, "classroom-pc-7",
+                        "0123456789abcdef0123456789abcdef", "00000000-1111-2222-3333-444444444444");
+        FolderLock lock(dir.path());
+        int asks = 1;
+        while (lock.acquire() == LockStatus::Busy && asks < 10)
+            ++asks;
+        QVERIFY2(asks >= 3 && asks < 10, qPrintable(QString::number(asks)));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_folder_lock)
+#include "tst_folder_lock.moc"

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copies of the game, each a process of its own, store into one folder at the same moment,
+// as two copies on one computer or a classroom on a shared network folder do: no quiz, no
+// name given to a quiz and no learner is lost.
+#include "learner_list.h"
+#include "records_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+using namespace piyo;
+
+namespace
+{
+const QStringList kTags = {"A", "B", "C", "D"};
+
+struct CopiesRun {
+    bool finished = true;
+    long long longestWaitMs = 0;
+    long long messages = 0;
+};
+
+// Starts one copy a tag at once and waits for all of them.
+CopiesRun run_copies(const QString &folder, int count, const QString &mode)
+{
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (const QString &tag : kTags) {
+        auto copy = std::make_unique<QProcess>();
+        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy->start(QStringLiteral(GAME_COPY),
+                    {folder, tag, QString::number(count), mode});
+        copies.push_back(std::move(copy));
+    }
+    CopiesRun run;
+    for (auto &copy : copies) {
+        if (!copy->waitForFinished(120000) || copy->exitCode() != 0) {
+            run.finished = false;
+            continue;
+        }
+        const QList<QByteArray> figures = copy->readAllStandardOutput().trimmed().split(' ');
+        run.longestWaitMs = std::max(run.longestWaitMs, figures.value(0).toLongLong());
+        run.messages += figures.value(1).toLongLong();
+    }
+    return run;
+}
+} // namespace
+
+class tst_shared_folder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void four_copies_store_every_quiz_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("tables closed at once") << "quizzes";
+        QTest::newRow("tables left open, then named") << "named";
+    }
+    void four_copies_store_every_quiz()
+    {
+        QFETCH(QString, mode);
+        QTemporaryDir dir;
+        const QString records = dir.filePath(kSharedRecordsFile);
+        QFile empty(records);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write("0\r\n");
+        empty.close();
+
+        // 4 × 25 quizzes fill the file to its 100 records exactly.
+        const CopiesRun run = run_copies(dir.path(), 25, mode);
+        QVERIFY(run.finished);
+        const RecordsRead read = read_records_file(records);
+        QCOMPARE(read.problem, ReadProblem::None);
+        QSet<QString> dates;
+        int misnamed = 0;
+        for (const Record &record : read.records) {
+            dates.insert(record[kDate]);
+            misnamed += record[kName] != (mode == "named" ? record[kDate] : QString());
+        }
+        qInfo("%s: %lld of 100 records lost, longest wait for the lock %lld ms",
+              qPrintable(mode), 100 - static_cast<long long>(dates.size()), run.longestWaitMs);
+        QCOMPARE(read.records.size(), 100);
+        QCOMPARE(dates.size(), 100);
+        QCOMPARE(misnamed, 0);
+        QCOMPARE(run.messages, 0);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("piyomoji.lock"))));
+    }
+
+    void four_copies_add_every_learner()
+    {
+        QTemporaryDir dir;
+        const QString list = dir.filePath(kLearnerListFile);
+        QFile empty(list);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write(" 0 \r\n");
+        empty.close();
+
+        const CopiesRun run = run_copies(dir.path(), 10, QStringLiteral("learners"));
+        QVERIFY(run.finished);
+        QStringList expected;
+        for (const QString &tag : kTags) {
+            for (int i = 0; i < 10; ++i)
+                expected << tag + QString::number(i);
+        }
+        QStringList names = read_learner_list(list).names;
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+        // Every learner has a records file, and no file is left without a learner.
+        QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.dat")}, QDir::Files);
+        files.removeOne(kLearnerListFile);
+        QCOMPARE(files.size(), expected.size());
+        for (const QString &name : expected)
+            QVERIFY2(files.contains(name + QStringLiteral(".dat")), qPrintable(name));
+        QCOMPARE(run.messages, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_shared_folder)
+#include "tst_shared_folder.moc"
