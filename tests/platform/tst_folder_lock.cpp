@@ -3,6 +3,7 @@
 // stopped, on this computer or another.
 #include "folder_lock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,7 +16,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-enum class Holder { None, LiveCopy, StoppedCopyHere, OtherComputer, NoFolder };
+enum class Holder { None, LiveCopy, StoppedCopyHere, OtherComputer, OtherClock, NoFolder };
 
 // The lock file as another process writes it: its process number, program, computer name,
 // machine and boot identities, a line each.
@@ -58,6 +59,9 @@ private slots:
             << int(Holder::OtherComputer) << 100 << int(LockStatus::Held);
         QTest::newRow("another computer's, younger than the age")
             << int(Holder::OtherComputer) << 60000 << int(LockStatus::Busy);
+        // Its file time comes from a clock ten minutes off ours: no sign of its age.
+        QTest::newRow("another computer's, its clock minutes apart")
+            << int(Holder::OtherClock) << 60000 << int(LockStatus::Busy);
         QTest::newRow("folder cannot be written")
             << int(Holder::NoFolder) << 60000 << int(LockStatus::Failed);
     }
@@ -85,9 +89,16 @@ private slots:
                             QSysInfo::bootUniqueId());
             break;
         case Holder::OtherComputer:
+        case Holder::OtherClock: {
             write_lock_file(lockPath, 4242, "classroom-pc-7", "0123456789abcdef0123456789abcdef",
                             "00000000-1111-2222-3333-444444444444");
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (Holder(holder) == Holder::OtherClock)
+                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                         QFileDevice::FileModificationTime));
             break;
+        }
         case Holder::NoFolder:
             folder = dir.filePath(QStringLiteral("gone"));
             break;
