@@ -385,7 +385,8 @@ void frmkekka::add_record()
     };
     // Without the lock the quiz still shows, unsaved, and OK tries to save it again.
     if (!change_under_lock(message_parent(), kTitle, m_file_name,
-                           {QStringLiteral("今回の成績は、まだ保存されていません。")},
+                           {QStringLiteral("今回の成績は、まだ保存されていません。"),
+                            QStringLiteral("「せいせきを見る」で OK をおすと、もう一度保存します。")},
                            [&] { read_and_append(true); }))
         read_and_append(false);
     show_records(fresh);
@@ -428,10 +429,12 @@ void frmkekka::write_records(const QString &name)
         else if (m_own && !m_own->stored)
             m_own->fields = named->fields; // for the next OK to save
     };
-    const QStringList notDone =
-        !m_own ? QStringList{QStringLiteral("成績は前のままです。")}
-        : m_own->stored ? QStringList{QStringLiteral("名前と学年は、まだ保存されていません。")}
-                        : QStringList{QStringLiteral("今回の成績は、まだ保存されていません。")};
+    QStringList notDone{QStringLiteral("成績は前のままです。")};
+    if (m_own) {
+        notDone = {m_own->stored ? QStringLiteral("名前と学年は、まだ保存されていません。")
+                                 : QStringLiteral("今回の成績は、まだ保存されていません。"),
+                   QStringLiteral("成績の表を開いて、もう一度 OK をおしてください。")};
+    }
     if (!change_under_lock(message_parent(), kTitle, m_file_name, notDone, change))
         return;
     show_records(fresh);

@@ -334,7 +334,9 @@ void frmsiyousya::add_learner()
         added = true;
     };
     if (!change_under_lock(this, kTitle, kLearnerListFile,
-                           {QStringLiteral("「%1」は、まだふえていません。").arg(name)}, change))
+                           {QStringLiteral("「%1」は、まだ学習者に入っていません。").arg(name),
+                            QStringLiteral("少し待ってから、もう一度「もどる」をおしてください。")},
+                           change))
         return;
     if (fresh.problem != ReadProblem::None) {
         show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
@@ -390,7 +392,9 @@ void frmsiyousya::delete_learner()
                    !QFile::remove(path(recordsFile));
     };
     if (!change_under_lock(this, kTitle, kLearnerListFile,
-                           {QStringLiteral("「%1」は、まだ消えていません。").arg(name)}, change))
+                           {QStringLiteral("「%1」は、まだ消していません。").arg(name),
+                            QStringLiteral("少し待ってから、もう一度「なまえをけす」をおしてください。")},
+                           change))
         return;
     if (fresh.problem != ReadProblem::None) {
         show_message(this, kTitle, unreadable_file_message(kLearnerListFile));

@@ -27,8 +27,8 @@ bool change_under_lock(QWidget *parent, const QString &title, const QString &fil
         }
         const MessageAnswer again = show_message(
             parent, title,
-            {QStringLiteral("ほかのコンピューター（または、もう一つ開いているぴよもじ２）が、"
-                            "いま記録を保存しています。"),
+            {QStringLiteral("ほかのコンピューターが、いま記録を保存しています。"),
+             QStringLiteral("（このコンピューターで、ぴよもじ２を二つ開いていませんか。）"),
              QStringLiteral("もう一度ためしますか。")},
             MessageButtons::YesNo);
         if (again != MessageAnswer::Yes) {

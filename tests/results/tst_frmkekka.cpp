@@ -628,8 +628,8 @@ private slots:
             QVERIFY(message_test::shown()[i].text.contains(QStringLiteral("ほかのコンピューター")));
             QCOMPARE(message_test::shown()[i].buttons, MessageButtons::YesNo);
         }
-        QCOMPARE(message_test::shown()[2].text,
-                 QStringLiteral("今回の成績は、まだ保存されていません。"));
+        QVERIFY(message_test::shown()[2].text.startsWith(
+            QStringLiteral("今回の成績は、まだ保存されていません。")));
         QCOMPARE(m_box->read("piyomoji.dat"), before);
         QCOMPARE(t.record_count(), 2); // the quiz is in sight, waiting to be saved
 

@@ -335,8 +335,8 @@ private slots:
         QCOMPARE(message_test::shown().size(), 2);
         QVERIFY(message_test::shown()[0].text.contains(QStringLiteral("ほかのコンピューター")));
         QCOMPARE(message_test::shown()[0].buttons, MessageButtons::YesNo);
-        QCOMPARE(message_test::shown()[1].text,
-                 QStringLiteral("「たろう」は、まだふえていません。"));
+        QVERIFY(message_test::shown()[1].text.startsWith(
+            QStringLiteral("「たろう」は、まだ学習者に入っていません。")));
         QVERIFY(s.isVisible());
         QVERIFY(!s.is_closed());
         other.unlock();
