@@ -287,6 +287,25 @@ void frmsiyousya::show_learners(const QStringList &names)
     List1->addItems(names);
 }
 
+bool frmsiyousya::change_learners(const QStringList &notDone,
+                                  const std::function<void(QStringList &names)> &change)
+{
+    LearnersRead fresh;
+    const auto read_and_change = [&] {
+        fresh = read_learner_list(path(kLearnerListFile));
+        if (fresh.problem == ReadProblem::None)
+            change(fresh.names);
+    };
+    if (!change_under_lock(this, kTitle, kLearnerListFile, notDone, read_and_change))
+        return false;
+    if (fresh.problem != ReadProblem::None) {
+        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
+        return false;
+    }
+    show_learners(fresh.names);
+    return true;
+}
+
 void frmsiyousya::add_learner()
 {
     const QString name = Text1->text().trimmed();
@@ -303,15 +322,11 @@ void frmsiyousya::add_learner()
 
     // Another copy of the game may have added or deleted learners since this screen opened:
     // the name goes into the list as it is now, with the learner's records file, in one step.
-    LearnersRead fresh;
     std::optional<QStringList> refusal;
     QString unsaved;
     bool added = false;
-    const auto change = [&] {
-        fresh = read_learner_list(path(kLearnerListFile));
-        if (fresh.problem != ReadProblem::None)
-            return;
-        refusal = learner_name_refusal(name, fresh.names);
+    const auto add = [&](QStringList &names) {
+        refusal = learner_name_refusal(name, names);
         if (refusal)
             return;
         // Records already kept under this name stay; a new learner starts with none.
@@ -323,26 +338,19 @@ void frmsiyousya::add_learner()
             return;
         }
         if (save_cp932_lines(path(kLearnerListFile),
-                             learner_list_lines(fresh.names + QStringList{name})) !=
-            SaveStatus::Ok) {
+                             learner_list_lines(names + QStringList{name})) != SaveStatus::Ok) {
             if (created)
                 QFile::remove(path(recordsFile));
             unsaved = kLearnerListFile;
             return;
         }
-        fresh.names.append(name);
+        names.append(name);
         added = true;
     };
-    if (!change_under_lock(this, kTitle, kLearnerListFile,
-                           {QStringLiteral("「%1」は、まだ学習者に入っていません。").arg(name),
-                            QStringLiteral("少し待ってから、もう一度「もどる」をおしてください。")},
-                           change))
+    if (!change_learners({QStringLiteral("「%1」は、まだ学習者に入っていません。").arg(name),
+                          QStringLiteral("少し待ってから、もう一度「もどる」をおしてください。")},
+                         add))
         return;
-    if (fresh.problem != ReadProblem::None) {
-        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
-        return;
-    }
-    show_learners(fresh.names);
     if (refusal) {
         show_message(this, kTitle, *refusal);
         Text1->setFocus();
@@ -370,14 +378,10 @@ void frmsiyousya::delete_learner()
     // list is rewritten first: should that fail, nothing has changed at all.
     const QString name = List1->item(row)->text();
     const QString recordsFile = learner_records_file_name(name);
-    LearnersRead fresh;
     bool listSaved = true;
     bool fileKept = false;
-    const auto change = [&] {
-        fresh = read_learner_list(path(kLearnerListFile));
-        if (fresh.problem != ReadProblem::None)
-            return;
-        QStringList kept = fresh.names;
+    const auto remove = [&](QStringList &names) {
+        QStringList kept = names;
         // Deleted on another computer already: nothing more to do.
         if (!kept.removeOne(name))
             return;
@@ -386,21 +390,16 @@ void frmsiyousya::delete_learner()
             listSaved = false;
             return;
         }
-        fresh.names = kept;
+        names = kept;
         // A name that a hand-edited list could hold must not lead to another file.
         fileKept = is_own_learner_file_name(name) && QFile::exists(path(recordsFile)) &&
                    !QFile::remove(path(recordsFile));
     };
-    if (!change_under_lock(this, kTitle, kLearnerListFile,
-                           {QStringLiteral("「%1」は、まだ消していません。").arg(name),
-                            QStringLiteral("少し待ってから、もう一度「なまえをけす」をおしてください。")},
-                           change))
+    if (!change_learners(
+            {QStringLiteral("「%1」は、まだ消していません。").arg(name),
+             QStringLiteral("少し待ってから、もう一度「なまえをけす」をおしてください。")},
+            remove))
         return;
-    if (fresh.problem != ReadProblem::None) {
-        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
-        return;
-    }
-    show_learners(fresh.names);
     if (!listSaved) {
         show_message(this, kTitle, unsaved_file_message(kLearnerListFile));
         const QList<QListWidgetItem *> still = List1->findItems(name, Qt::MatchExactly);
@@ -408,9 +407,10 @@ void frmsiyousya::delete_learner()
             List1->setCurrentItem(still.first(), QItemSelectionModel::ClearAndSelect);
         return;
     }
-    if (fileKept)
+    if (fileKept) {
         show_message(this, kTitle,
                      {QStringLiteral("ファイル「%1」を消せませんでした。").arg(recordsFile)});
+    }
     List1->clearSelection();
     if (List1->count() > 0)
         List1->setCurrentRow(List1->count() - 1, QItemSelectionModel::ClearAndSelect);

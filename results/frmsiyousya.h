@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -40,6 +41,12 @@ private:
     void entry_selected();
     void go_back();
     void show_learners(const QStringList &names);
+    // Runs `change` on the learner list as it is now, with the game folder's lock held, then
+    // shows that list. False when it did not run: the lock was not had, or the list cannot be
+    // read (the parent has been told). `change` saves what it changes and leaves `names` as
+    // the file then holds them.
+    bool change_learners(const QStringList &notDone,
+                         const std::function<void(QStringList &names)> &change);
     void add_learner();
     void delete_learner();
     void finish();

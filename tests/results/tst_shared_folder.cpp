@@ -27,6 +27,12 @@ struct CopiesRun {
 };
 
 // Starts one copy a tag at once and waits for all of them.
+bool write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 CopiesRun run_copies(const QString &folder, int count, const QString &mode)
 {
     std::vector<std::unique_ptr<QProcess>> copies;
@@ -66,10 +72,7 @@ private slots:
         QFETCH(QString, mode);
         QTemporaryDir dir;
         const QString records = dir.filePath(kSharedRecordsFile);
-        QFile empty(records);
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-        empty.write("0\r\n");
-        empty.close();
+        QVERIFY(write_file(records, "0\r\n"));
 
         // 4 × 25 quizzes fill the file to its 100 records exactly.
         const CopiesRun run = run_copies(dir.path(), 25, mode);
@@ -95,10 +98,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString list = dir.filePath(kLearnerListFile);
-        QFile empty(list);
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-        empty.write(" 0 \r\n");
-        empty.close();
+        QVERIFY(write_file(list, " 0 \r\n"));
 
         const CopiesRun run = run_copies(dir.path(), 10, QStringLiteral("learners"));
         QVERIFY(run.finished);
