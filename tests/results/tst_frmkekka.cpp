@@ -611,6 +611,31 @@ private slots:
         QVERIFY(message_test::shown().size() <= 1); // only the clear's question
     }
 
+    void quiz_a_full_file_refused_is_saved_once_there_is_room()
+    {
+        QList<QStringList> hundred;
+        for (int i = 0; i < 100; ++i)
+            hundred << quiz(QStringLiteral("なまえ%1").arg(i), "２年", "10点", "24/1/1");
+        m_box->write("piyomoji.dat", records_bytes(hundred));
+        shared_state().record_pending = true;
+        frmkekka full; // the quiz shows as row 101, unsaved
+        QCOMPARE(full.record_count(), 101);
+        {
+            // A parent clears the records on another computer.
+            shared_state().record_pending = false;
+            frmkekka clearing;
+            message_test::set_next_answer(MessageAnswer::Yes);
+            action(&clearing, "mnukesu")->trigger();
+            shared_state().record_pending = true;
+        }
+        full.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&full));
+        name_box(&full)->setText(QStringLiteral("たろう"));
+        QTest::mouseClick(button(&full, "cmdok"), Qt::LeftButton);
+        QCOMPARE(m_box->read("piyomoji.dat"), records_bytes({quiz("たろう", "２年")}));
+        QCOMPARE(full.record_count(), 1);
+    }
+
     void busy_folder_asks_and_loses_nothing()
     {
         // Another copy of the game holds the folder's lock and does not let go.
