@@ -49,4 +49,21 @@ bool store_seiseki_siyou()
     return store->status() == QSettings::NoError;
 }
 
+std::optional<QString> load_setting(const QString &key)
+{
+    const auto store = open_store();
+    const QVariant value = store->value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
+bool store_setting(const QString &key, const QString &value)
+{
+    const auto store = open_store();
+    store->setValue(key, value);
+    store->sync();
+    return store->status() == QSettings::NoError;
+}
+
 } // namespace piyo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace piyo
 {
@@ -16,5 +17,11 @@ void set_settings_file_for_tests(const QString &iniPath);
 void load_seiseki_siyou();
 // Writes the shared flag as "True" or "False"; false when the store could not be written.
 bool store_seiseki_siyou();
+
+// The game's other per-user values, each under a key of its own ("section/key") in the same
+// store; the records setting above is never touched by them. nullopt when absent.
+std::optional<QString> load_setting(const QString &key);
+// False when the store could not be written.
+bool store_setting(const QString &key, const QString &value);
 
 } // namespace piyo

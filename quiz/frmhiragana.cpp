@@ -12,12 +12,15 @@
 #include "pending_letters_label.h"
 #include "picture_box.h"
 #include "program_folder.h"
+#include "read_aloud.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "sound.h"
+#include "speech_rules.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -302,14 +305,17 @@ bool frmhiragana::load_category()
 {
     // The everyday things draw one of their two sets.
     random_source().restart_from_clock();
-    PictureSetLoad load =
-        load_picture_set(QDir::currentPath(), shared_state().category_no, random_source());
+    const int category = shared_state().category_no;
+    const double random01 = (category == 0 || category == 1) ? 0.0 : random_source().next();
+    const PictureSetFiles files = category_files(category, random01);
+    PictureSetLoad load = load_picture_set(QDir::currentPath(), files);
     if (!load.set) {
         m_load_error = load.error;
         return false;
     }
     picbitmap->set_picture(load.set->sheet);
     word_table = load.set->words;
+    m_voices = WordVoices::load(QDir::currentPath(), QFileInfo(files.list).completeBaseName());
     return true;
 }
 
@@ -382,8 +388,17 @@ void frmhiragana::show_mark(const QuizRun::Check &result)
     lblmaru->setText(result.right ? QStringLiteral("○") : QStringLiteral("×"));
     if (result.tile >= 0)
         lblten[result.tile]->show();
-    if (!result.sound.isEmpty())
+    int soundMs = 0;
+    if (!result.sound.isEmpty()) {
         sound_player().play(result.sound);
+        soundMs = wav_file_duration_ms(QDir::current().filePath(result.sound)).value_or(0);
+    }
+    // The name of the picture just checked, in the script of the board, after the sound.
+    const PictureCell cell = m_run.previous();
+    const QString &name = m_board.script() == KanaScript::Katakana
+                              ? word_table.katakana_words[cell.column][cell.row]
+                              : word_table.hiragana_words[cell.column][cell.row];
+    read_word(m_voices, cell.column * kSetRows + cell.row, name, soundMs);
 }
 
 void frmhiragana::finish_quiz()
@@ -406,12 +421,14 @@ void frmhiragana::correct()
 void frmhiragana::show_hint()
 {
     lblhinto->setText(hint_for(word_table, m_run.shown(), m_board.script()));
+    read_hint(lblhinto->text());
 }
 
 void frmhiragana::click_cell(int cell)
 {
     m_board.click(cell);
     show_word();
+    read_tapped_kana(m_board.caption_at(cell));
 }
 
 void frmhiragana::clear_word()

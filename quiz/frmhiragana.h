@@ -5,6 +5,7 @@
 #include "picture_set.h"
 #include "quiz_run.h"
 #include "keyboard_spelling.h"
+#include "word_voices.h"
 
 #include <QMainWindow>
 #include <array>
@@ -71,6 +72,8 @@ private:
 
     QuizRun m_run;
     WordTable word_table;
+    // What is said for each word of the loaded set.
+    WordVoices m_voices;
     KanaBoard m_board;
     // Typed keys press the board's own cells.
     KeyboardSpelling m_typing;

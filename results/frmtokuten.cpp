@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "fonts.h"
 #include "frmkekka.h"
+#include "read_aloud.h"
 #include "score_layout.h"
 #include "screens.h"
 #include "shared_state.h"
@@ -79,6 +80,7 @@ frmtokuten::frmtokuten(QWidget *parent) : QMainWindow(parent)
         cmdkekka->show();
     }
     backdrop->setFocus();
+    read_score(shared_state().correct_count * 10);
 }
 
 frmtokuten::~frmtokuten() = default;

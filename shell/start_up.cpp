@@ -11,6 +11,9 @@
 #include "program_folder.h"
 #include "screens.h"
 #include "settings_store.h"
+#include "speech_engine.h"
+#include "speech_switches.h"
+#include "tts_speaker.h"
 
 #include <QApplication>
 
@@ -38,6 +41,14 @@ void register_adult_entries()
     // Each grown-ups' feature adds its entry of the おとなのかたへ menu here.
 }
 
+void start_speech()
+{
+    speech_switches() = load_speech_switches();
+    // Never destroyed: the engine's thread may still be starting when the game ends.
+    static auto *real = new TtsSpeaker(speech_engine_name(), speech_switches().voice);
+    set_speaker(real);
+}
+
 int start_up()
 {
     install_font_substitutes();
@@ -50,6 +61,7 @@ int start_up()
     }
     enter_program_folder();
     load_seiseki_siyou();
+    start_speech();
     open_screen(ScreenId::Start);
     return QApplication::exec();
 }

@@ -8,6 +8,8 @@ namespace piyo
 void register_screens();
 // Registers the entries of the start screen's おとなのかたへ menu.
 void register_adult_entries();
+// Reads the reading-aloud switches and starts the speech engine on a thread of its own.
+void start_speech();
 // The program: enters its folder, reads the setting, opens the start screen and runs until
 // the program ends. Needs a QApplication.
 int start_up();

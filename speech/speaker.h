@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one speaker every screen talks to. It never makes a screen wait: a request is handed
+// over and the call returns at once, whatever the engine behind it is doing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace piyo
+{
+
+struct Utterance {
+    QString text;      // what the speech engine reads
+    QString recording; // a parent's recording to play instead, or empty
+    int after_ms = 0;  // waits this long first, so as not to talk over the chime or buzz
+    friend bool operator==(const Utterance &, const Utterance &) = default;
+};
+
+class Speaker
+{
+public:
+    virtual ~Speaker() = default;
+    // Returns at once; a newer utterance cuts off an older one.
+    virtual void speak(const Utterance &utterance) = 0;
+    // The friendly Japanese voices, best first; empty while the engine is still starting
+    // (engine_known() false) or when it has none.
+    virtual QStringList japanese_voices() const = 0;
+    virtual bool engine_known() const = 0;
+    virtual void set_voice(const QString &name) = 0;
+};
+
+// The installed speaker; until start-up installs the real one (and in tests), a silent one.
+Speaker &speaker();
+// nullptr goes back to silence.
+void set_speaker(Speaker *speaker);
+
+} // namespace piyo

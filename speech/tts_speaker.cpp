@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tts_speaker.h"
+
+#include "speech_rules.h"
+
+#include <QSoundEffect>
+#include <QTextToSpeech>
+#include <QTimer>
+#include <QUrl>
+#include <QVoice>
+#include <chrono>
+#include <memory>
+
+namespace piyo
+{
+
+namespace
+{
+qint64 now_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A request that waited this much longer than asked (the engine was still starting) is
+// dropped: a name said long after its picture has gone would only puzzle a child.
+constexpr qint64 kStaleMs = 1500;
+} // namespace
+
+// Lives on the speaker's thread; every member runs there.
+class SpeechWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SpeechWorker(QString engine) : m_engine(std::move(engine))
+    {
+        m_wait.setSingleShot(true);
+        connect(&m_wait, &QTimer::timeout, this, &SpeechWorker::say_now);
+    }
+
+    void start(const QString &wanted)
+    {
+        m_tts = m_engine.isEmpty() ? std::make_unique<QTextToSpeech>()
+                                   : std::make_unique<QTextToSpeech>(m_engine);
+        connect(m_tts.get(), &QTextToSpeech::stateChanged, this,
+                [this](QTextToSpeech::State state) {
+                    if (state == QTextToSpeech::Speaking)
+                        m_speaking = true;
+                    else if (state == QTextToSpeech::Ready && m_speaking)
+                        m_speaking = false, emit done(true);
+                    else if (state == QTextToSpeech::Error)
+                        m_speaking = false, emit done(false);
+                });
+        QStringList friendly;
+        if (m_tts->state() != QTextToSpeech::Error) {
+            for (const QLocale &locale : m_tts->availableLocales()) {
+                if (locale.language() != QLocale::Japanese)
+                    continue;
+                m_tts->setLocale(locale);
+                m_voices = m_tts->availableVoices();
+                break;
+            }
+            QStringList names;
+            for (const QVoice &voice : m_voices)
+                names.append(voice.name());
+            friendly = friendly_japanese_voices(names);
+        }
+        m_japanese = !friendly.isEmpty();
+        set_voice(wanted);
+        emit voices_found(friendly);
+    }
+
+    void set_voice(const QString &wanted)
+    {
+        if (!m_japanese)
+            return;
+        QStringList names;
+        for (const QVoice &voice : m_voices)
+            names.append(voice.name());
+        const QString chosen = choose_voice(friendly_japanese_voices(names), wanted);
+        for (const QVoice &voice : m_voices)
+            if (voice.name() == chosen)
+                m_tts->setVoice(voice);
+    }
+
+    void speak(const Utterance &utterance, qint64 requestedAt)
+    {
+        const qint64 waited = now_ms() - requestedAt;
+        if (waited > utterance.after_ms + kStaleMs)
+            return;
+        stop();
+        m_pending = utterance;
+        m_wait.start(static_cast<int>(std::max<qint64>(0, utterance.after_ms - waited)));
+    }
+
+signals:
+    void voices_found(const QStringList &voices);
+    void done(bool ok);
+
+private:
+    void stop()
+    {
+        m_wait.stop();
+        if (m_effect)
+            m_effect->stop();
+        if (m_tts && m_speaking)
+            m_tts->stop();
+    }
+
+    void say_now()
+    {
+        if (!m_pending.recording.isEmpty()) {
+            m_effect = std::make_unique<QSoundEffect>();
+            const QString text = m_pending.text;
+            // A recording that cannot be played after all is said by the engine instead.
+            connect(m_effect.get(), &QSoundEffect::statusChanged, this, [this, text] {
+                if (m_effect && m_effect->status() == QSoundEffect::Error)
+                    say_text(text);
+            });
+            m_effect->setSource(QUrl::fromLocalFile(m_pending.recording));
+            m_effect->play();
+            return;
+        }
+        say_text(m_pending.text);
+    }
+
+    void say_text(const QString &text)
+    {
+        if (m_japanese && !text.isEmpty())
+            m_tts->say(text);
+    }
+
+    QString m_engine;
+    std::unique_ptr<QTextToSpeech> m_tts;
+    QList<QVoice> m_voices;
+    bool m_japanese = false;
+    bool m_speaking = false;
+    QTimer m_wait;
+    Utterance m_pending;
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
+TtsSpeaker::TtsSpeaker(const QString &engine, const QString &voice)
+{
+    m_worker = new SpeechWorker(engine);
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &SpeechWorker::voices_found, this, [this](const QStringList &voices) {
+        m_voices = voices;
+        m_known = true;
+        emit engine_answered();
+    });
+    connect(m_worker, &SpeechWorker::done, this, &TtsSpeaker::utterance_done);
+    connect(&m_thread, &QThread::started, m_worker, [w = m_worker, voice] { w->start(voice); });
+    m_thread.setObjectName(QStringLiteral("speech"));
+    m_thread.start(QThread::LowPriority);
+}
+
+TtsSpeaker::~TtsSpeaker()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void TtsSpeaker::speak(const Utterance &utterance)
+{
+    const qint64 requestedAt = now_ms();
+    QMetaObject::invokeMethod(
+        m_worker, [w = m_worker, utterance, requestedAt] { w->speak(utterance, requestedAt); },
+        Qt::QueuedConnection);
+}
+
+void TtsSpeaker::set_voice(const QString &name)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [w = m_worker, name] { w->set_voice(name); }, Qt::QueuedConnection);
+}
+
+} // namespace piyo
+
+#include "tts_speaker.moc"
