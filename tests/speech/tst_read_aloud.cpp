@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the quiz and score screens say, in order, through a speaker that only writes it down.
+#include "../quiz/quiz_fakes.h"
+#include "clock.h"
+#include "drawing.h"
+#include "layout.h"
+#include "picture_set.h"
+#include "quiz_run.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "speech_fakes.h"
+#include "speech_switches.h"
+#include "start_up.h"
+#include "test_support.h"
+#include "text_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace piyo;
+using piyo::testing::pcm_wav;
+using piyo::testing::RecordingSound;
+using piyo::testing::RecordingSpeaker;
+using piyo::testing::ScriptedRandom;
+
+class tst_read_aloud : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        for (const char *name : {"doubutu.bmp", "doubutu.txt", "seikai.wav", "matigai.wav"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        QStringList readings(48);
+        readings[0] = QStringLiteral("ぞお"); // ぞう, said with its long vowel
+        QCOMPARE(save_cp932_lines(m_box->path(QStringLiteral("doubutu_yomi.txt")), readings),
+                 SaveStatus::Ok);
+        set_screen_size_for_tests({1024, 768});
+        shared_state().layout_scale = 1.25f;
+        m_random = ScriptedRandom();
+        m_sound = RecordingSound();
+        m_speaker = RecordingSpeaker();
+        set_random_source(&m_random);
+        set_sound_player(&m_sound);
+        set_speaker(&m_speaker);
+        set_pause_scale_for_tests(0.01);
+        register_screens();
+    }
+
+    void cleanup()
+    {
+        testing::delete_top_level_windows();
+        set_random_source(nullptr);
+        set_sound_player(nullptr);
+        set_speaker(nullptr);
+        set_pause_scale_for_tests(1.0);
+        speech_switches() = SpeechSwitches{};
+        m_box.reset();
+    }
+
+    // A whole quiz: a hint, a right answer, a wrong one, a correction, eight empty answers,
+    // and the score, each said once, after the chime or buzz, in the board's script.
+    void whole_quiz_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("reading");
+        QTest::addColumn<bool>("taps");
+        QTest::addColumn<bool>("recorded"); // a parent's recording of ぞう
+        QTest::addColumn<QStringList>("said");
+        const QString zou = QStringLiteral("ぞお@600");
+        const QString zouRecorded = QStringLiteral("ぞお♪doubutu_0.wav@600");
+        const QStringList tora(8, QStringLiteral("とら@500"));
+        const QStringList hiragana = QStringList{"ぞ", zou, "らいおん@500", "らいおん"} + tora +
+                                     QStringList{"じってん"};
+        QTest::newRow("reading aloud") << "ひらがな" << true << false << false << hiragana;
+        QStringList tapped = hiragana;
+        tapped.insert(1, "ぞ");
+        tapped.insert(2, "う");
+        for (const char *kana : {"ら", "い", "お", "ん"})
+            tapped.insert(tapped.indexOf("らいおん"), kana);
+        QTest::newRow("and the tapped kana") << "ひらがな" << true << true << false << tapped;
+        QTest::newRow("tapped kana alone stay quiet")
+            << "ひらがな" << false << true << false << QStringList{};
+        QTest::newRow("off") << "ひらがな" << false << false << true << QStringList{};
+        QStringList recorded = hiragana;
+        recorded[1] = zouRecorded;
+        QTest::newRow("a parent's recording") << "ひらがな" << true << false << true << recorded;
+        QTest::newRow("katakana board")
+            << "カタカナ" << true << false << false
+            << QStringList{"ゾ", zou, "ライオン@500", "ライオン"} +
+                   QStringList(8, QStringLiteral("トラ@500")) + QStringList{"じってん"};
+    }
+    void whole_quiz()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, reading);
+        QFETCH(bool, taps);
+        QFETCH(bool, recorded);
+        QFETCH(QStringList, said);
+        speech_switches() = {reading, taps, {}};
+        if (recorded) {
+            QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
+            m_box->write(QStringLiteral("koe/doubutu_0.wav"), pcm_wav(700));
+        }
+        m_random.queue_picture(0, 0); // ぞう
+        m_random.queue_picture(0, 1); // らいおん
+        for (int i = 0; i < 9; ++i)
+            m_random.queue_picture(0, 2); // とら
+        shared_state().kana_mode = mode;
+        QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
+        QVERIFY(quiz);
+        const bool katakana = mode == QStringLiteral("カタカナ");
+
+        QTest::mouseClick(quiz->findChild<QLabel *>("lblhinto"), Qt::LeftButton);
+        spell(quiz, katakana ? QStringLiteral("ゾウ") : QStringLiteral("ぞう"));
+        click(quiz, "cmdtasikame");
+        click(quiz, "cmdtasikame"); // らいおん, left empty
+        click(quiz, "cmdmodoru");
+        spell(quiz, katakana ? QStringLiteral("ライオン") : QStringLiteral("らいおん"));
+        click(quiz, "cmdtasikame");
+        for (int q = 2; q < QuizRun::kQuestions; ++q)
+            click(quiz, "cmdtasikame");
+        QTRY_VERIFY(!quiz);
+        QCOMPARE(m_speaker.said, said);
+    }
+
+private:
+    void click(QWidget *quiz, const char *name)
+    {
+        QTest::mouseClick(quiz->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    }
+    void spell(QWidget *quiz, const QString &word)
+    {
+        for (const QChar c : word) {
+            QPushButton *found = nullptr;
+            for (int i = 0; i < 90 && !found; ++i) {
+                auto *cell = quiz->findChild<QPushButton *>(QStringLiteral("lbl1(%1)").arg(i));
+                if (cell->text() == c)
+                    found = cell;
+            }
+            QVERIFY2(found, qPrintable(QStringLiteral("%1 is not on the board").arg(c)));
+            QTest::mouseClick(found, Qt::LeftButton);
+        }
+    }
+
+    std::unique_ptr<testing::Sandbox> m_box;
+    ScriptedRandom m_random;
+    RecordingSound m_sound;
+    RecordingSpeaker m_speaker;
+};
+
+QTEST_MAIN(tst_read_aloud)
+#include "tst_read_aloud.moc"
