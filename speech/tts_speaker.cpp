@@ -34,8 +34,10 @@ class SpeechWorker : public QObject
 public:
     explicit SpeechWorker(QString engine) : m_engine(std::move(engine))
     {
-        m_wait.setSingleShot(true);
-        connect(&m_wait, &QTimer::timeout, this, &SpeechWorker::say_now);
+        // A child, so that it moves to the speaker's thread with its worker.
+        m_wait = new QTimer(this);
+        m_wait->setSingleShot(true);
+        connect(m_wait, &QTimer::timeout, this, &SpeechWorker::say_now);
     }
 
     void start(const QString &wanted)
@@ -90,7 +92,7 @@ public:
             return;
         stop();
         m_pending = utterance;
-        m_wait.start(static_cast<int>(std::max<qint64>(0, utterance.after_ms - waited)));
+        m_wait->start(static_cast<int>(std::max<qint64>(0, utterance.after_ms - waited)));
     }
 
 signals:
@@ -100,7 +102,7 @@ signals:
 private:
     void stop()
     {
-        m_wait.stop();
+        m_wait->stop();
         if (m_effect)
             m_effect->stop();
         if (m_tts && m_speaking)
@@ -135,7 +137,7 @@ private:
     QList<QVoice> m_voices;
     bool m_japanese = false;
     bool m_speaking = false;
-    QTimer m_wait;
+    QTimer *m_wait = nullptr;
     Utterance m_pending;
     std::unique_ptr<QSoundEffect> m_effect;
 };
