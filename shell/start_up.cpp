@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "start_up.h"
 
+#include "adult_menu.h"
 #include "fonts.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
 #include "frmkekka.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
+#include "reading_aloud_dialog.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -39,6 +41,10 @@ void register_screens()
 void register_adult_entries()
 {
     // Each grown-ups' feature adds its entry of the おとなのかたへ menu here.
+    add_adult_entry({"mnuyomiage", QStringLiteral("よみあげ"), 30, [](QWidget *parent) {
+                         ReadingAloudDialog dialog(parent);
+                         dialog.exec();
+                     }});
 }
 
 void start_speech()

@@ -24,12 +24,13 @@ public:
         said.append(entry);
     }
     QStringList japanese_voices() const override { return voices; }
-    bool engine_known() const override { return true; }
+    bool engine_known() const override { return known; }
     void set_voice(const QString &name) override { voice = name; }
 
     QStringList said;
     QStringList voices{QStringLiteral("Japanese"), QStringLiteral("Japanese+Annie")};
     QString voice;
+    bool known = true;
 };
 
 // A short PCM WAV: 16-bit mono at 8000 Hz, lasting milliseconds.

@@ -6,15 +6,19 @@
 #include "layout.h"
 #include "picture_set.h"
 #include "quiz_run.h"
+#include "reading_aloud_dialog.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "speech_fakes.h"
+#include "speech_engine.h"
 #include "speech_switches.h"
 #include "start_up.h"
 #include "test_support.h"
 #include "text_file.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -128,6 +132,67 @@ private slots:
             click(quiz, "cmdtasikame");
         QTRY_VERIFY(!quiz);
         QCOMPARE(m_speaker.said, said);
+    }
+
+    // With no Japanese voice the switches cannot be used, and the grown-up is told what to
+    // install; while the engine starts they wait for it.
+    void dialog_without_a_voice_data()
+    {
+        QTest::addColumn<QStringList>("voices");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("voices") << QStringList{"Japanese", "Japanese+Annie"} << true << true
+                                << QString();
+        QTest::newRow("no Japanese voice") << QStringList{} << true << false
+                                           << speech_install_hint();
+        QTest::newRow("engine starting")
+            << QStringList{} << false << false
+            << QStringLiteral("声を用意しています。しばらくお待ちください。");
+    }
+    void dialog_without_a_voice()
+    {
+        QFETCH(QStringList, voices);
+        QFETCH(bool, known);
+        QFETCH(bool, usable);
+        QFETCH(QString, notice);
+        m_speaker.voices = voices;
+        m_speaker.known = known;
+        ReadingAloudDialog dialog;
+        auto *reading = dialog.findChild<QCheckBox *>("chkyomiage");
+        QCOMPARE(reading->isEnabled(), usable);
+        QCOMPARE(reading->toolTip(), notice);
+        QCOMPARE(dialog.findChild<QComboBox *>("cbokoe")->count(), int(voices.size()));
+        QCOMPARE(dialog.findChild<QLabel *>("lblnotice")->text(), notice);
+        if (!known) {
+            // The engine answers while the dialog is open.
+            m_speaker.voices = {"Japanese"};
+            m_speaker.known = true;
+            QTRY_VERIFY(reading->isEnabled());
+        }
+    }
+
+    void dialog_stores_the_switches()
+    {
+        speech_switches() = {true, false, {}};
+        ReadingAloudDialog dialog;
+        dialog.findChild<QCheckBox *>("chkmoji")->setChecked(true);
+        dialog.findChild<QComboBox *>("cbokoe")->setCurrentIndex(1);
+        dialog.accept();
+        const SpeechSwitches stored = load_speech_switches();
+        QVERIFY(stored.reading);
+        QVERIFY(stored.kana_taps);
+        QCOMPARE(stored.voice, QStringLiteral("Japanese+Annie"));
+        QCOMPARE(speech_switches().voice, stored.voice);
+        QCOMPARE(m_speaker.voice, stored.voice);
+
+        // Turning reading aloud off leaves nothing said, and the tapped-kana switch with it.
+        ReadingAloudDialog again;
+        auto *reading = again.findChild<QCheckBox *>("chkyomiage");
+        reading->setChecked(false);
+        QVERIFY(!again.findChild<QCheckBox *>("chkmoji")->isEnabled());
+        again.accept();
+        QVERIFY(!load_speech_switches().reading);
     }
 
 private:
