@@ -9,6 +9,7 @@
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "reading_aloud_dialog.h"
+#include "voice_recording_dialog.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -43,6 +44,10 @@ void register_adult_entries()
     // Each grown-ups' feature adds its entry of the おとなのかたへ menu here.
     add_adult_entry({"mnuyomiage", QStringLiteral("よみあげ"), 30, [](QWidget *parent) {
                          ReadingAloudDialog dialog(parent);
+                         dialog.exec();
+                     }});
+    add_adult_entry({"mnukoe", QStringLiteral("こえをいれる"), 31, [](QWidget *parent) {
+                         VoiceRecordingDialog dialog(parent);
                          dialog.exec();
                      }});
 }

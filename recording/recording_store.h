@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Keeping a parent's recordings: each change under a lock, so that two copies of the game
+// sharing a folder never half-write one, and a bad new recording never costs the old one.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace piyo
+{
+
+enum class RecordingChange { Done, NotASound, Busy, WriteFailed };
+
+// Puts the recorded file in place of the word's recording (creating koe/ when needed). A
+// recording that is no sound WAV file leaves the old one as it was.
+RecordingChange keep_recording(const QString &recorded, const QString &target);
+RecordingChange delete_recording(const QString &target);
+
+// Whether the system has a microphone. Tests decide it.
+bool microphone_present();
+void set_microphone_for_tests(std::optional<bool> present);
+
+} // namespace piyo

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "voice_recording_dialog.h"
+
+#include "message_box.h"
+#include "program_folder.h"
+#include "recording_store.h"
+#include "speaker.h"
+#include "speech_rules.h"
+#include "word_voices.h"
+
+#include <QAudioInput>
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMediaCaptureSession>
+#include <QMediaFormat>
+#include <QMediaRecorder>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace piyo
+{
+
+namespace
+{
+struct ShippedSet {
+    const char *name;
+    const char16_t *caption;
+};
+constexpr ShippedSet kSets[] = {{"doubutu", u"どうぶつ"},
+                                {"tabemono", u"たべもの"},
+                                {"sonota1", u"そのほか（１）"},
+                                {"sonota2", u"そのほか（２）"}};
+
+bool can_record_wav()
+{
+    return QMediaFormat(QMediaFormat::Wave).isSupported(QMediaFormat::Encode);
+}
+} // namespace
+
+VoiceRecordingDialog::VoiceRecordingDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("VoiceRecordingDialog"));
+    setWindowTitle(QStringLiteral("こえをいれる"));
+    resize(720, 560);
+
+    cboset = new QComboBox(this);
+    cboset->setObjectName(QStringLiteral("cboset"));
+    for (const ShippedSet &set : kSets)
+        cboset->addItem(QString::fromUtf16(set.caption), QString::fromLatin1(set.name));
+    lstkotoba = new QListWidget(this);
+    lstkotoba->setObjectName(QStringLiteral("lstkotoba"));
+    lstkotoba->setViewMode(QListView::IconMode);
+    lstkotoba->setIconSize(QSize(64, 64));
+    lstkotoba->setGridSize(QSize(120, 100));
+    lstkotoba->setResizeMode(QListView::Adjust);
+    lstkotoba->setMovement(QListView::Static);
+    cmdrokuon = new QPushButton(QStringLiteral("録音する"), this);
+    cmdrokuon->setObjectName(QStringLiteral("cmdrokuon"));
+    cmdkiku = new QPushButton(QStringLiteral("聞く"), this);
+    cmdkiku->setObjectName(QStringLiteral("cmdkiku"));
+    cmdkesu = new QPushButton(QStringLiteral("録音を消す"), this);
+    cmdkesu->setObjectName(QStringLiteral("cmdkesu"));
+    auto *close = new QPushButton(QStringLiteral("とじる"), this);
+    lblstatus = new QLabel(this);
+    lblstatus->setObjectName(QStringLiteral("lblstatus"));
+    lblstatus->setWordWrap(true);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("問題："), this));
+    top->addWidget(cboset, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdrokuon);
+    buttons->addWidget(cmdkiku);
+    buttons->addWidget(cmdkesu);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    auto *how = new QLabel(
+        QStringLiteral("ことばを選んで「録音する」を押し、その名前を言ってから「録音をとめる」を"
+                       "押してください。録音した声は、ゲームの読み上げの代わりに流れます。"),
+        this);
+    how->setWordWrap(true);
+    layout->addWidget(how);
+    layout->addWidget(lstkotoba, 1);
+    layout->addWidget(lblstatus);
+    layout->addLayout(buttons);
+
+    m_microphone = microphone_present() && can_record_wav();
+    if (!microphone_present())
+        lblstatus->setText(QStringLiteral("マイクが見つからないため、録音できません。マイクを"
+                                          "つないでから、この画面を開きなおしてください。"
+                                          "録音ずみの声を聞いたり消したりはできます。"));
+    else if (!can_record_wav())
+        lblstatus->setText(QStringLiteral("このパソコンでは WAV 形式で録音できないため、"
+                                          "録音できません。"));
+
+    connect(cboset, &QComboBox::currentIndexChanged, this, &VoiceRecordingDialog::load_set);
+    connect(lstkotoba, &QListWidget::currentRowChanged, this,
+            &VoiceRecordingDialog::update_buttons);
+    connect(cmdrokuon, &QPushButton::clicked, this, &VoiceRecordingDialog::record_or_stop);
+    connect(cmdkiku, &QPushButton::clicked, this, &VoiceRecordingDialog::listen);
+    connect(cmdkesu, &QPushButton::clicked, this, &VoiceRecordingDialog::delete_word);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    load_set();
+}
+
+VoiceRecordingDialog::~VoiceRecordingDialog()
+{
+    if (m_recorder)
+        m_recorder->stop();
+}
+
+QString VoiceRecordingDialog::set_name() const
+{
+    return cboset->currentData().toString();
+}
+
+int VoiceRecordingDialog::chosen_word() const
+{
+    return m_set ? lstkotoba->currentRow() : -1;
+}
+
+QString VoiceRecordingDialog::word_name(int record) const
+{
+    return m_set ? m_set->words.hiragana_words[record / kSetRows][record % kSetRows] : QString();
+}
+
+QString VoiceRecordingDialog::recording_of(int record) const
+{
+    return recording_path(program_folder(), set_name(), record);
+}
+
+void VoiceRecordingDialog::load_set()
+{
+    lstkotoba->clear();
+    const QString name = set_name();
+    PictureSetLoad load =
+        load_picture_set(program_folder(), {name + QStringLiteral(".bmp"),
+                                            name + QStringLiteral(".txt")});
+    m_set = std::move(load.set);
+    if (!m_set) {
+        lblstatus->setText(QStringLiteral("この問題の絵と言葉を読み込めませんでした。") +
+                           load.error);
+        update_buttons();
+        return;
+    }
+    for (int k = 0; k < kSetWords; ++k) {
+        const QImage picture = m_set->sheet.copy((k / kSetRows) * kCellSize,
+                                                 (k % kSetRows) * kCellSize, kCellSize,
+                                                 kCellSize);
+        lstkotoba->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QString()));
+    }
+    show_word_states();
+    lstkotoba->setCurrentRow(0);
+}
+
+void VoiceRecordingDialog::show_word_states()
+{
+    for (int k = 0; k < lstkotoba->count(); ++k) {
+        const bool recorded = wav_file_duration_ms(recording_of(k)).has_value();
+        lstkotoba->item(k)->setText(word_name(k) + (recorded ? QStringLiteral("\n● 録音あり")
+                                                             : QStringLiteral("\n")));
+    }
+    update_buttons();
+}
+
+void VoiceRecordingDialog::update_buttons()
+{
+    const int k = chosen_word();
+    const bool recording = m_recorder && m_recorder->recorderState() == QMediaRecorder::RecordingState;
+    const bool recorded = k >= 0 && wav_file_duration_ms(recording_of(k)).has_value();
+    cmdrokuon->setText(recording ? QStringLiteral("録音をとめる") : QStringLiteral("録音する"));
+    cmdrokuon->setEnabled(m_microphone && (recording || k >= 0));
+    cmdkiku->setEnabled(!recording && recorded);
+    cmdkesu->setEnabled(!recording && recorded);
+    lstkotoba->setEnabled(!recording);
+    cboset->setEnabled(!recording);
+}
+
+void VoiceRecordingDialog::record_or_stop()
+{
+    if (m_recorder && m_recorder->recorderState() == QMediaRecorder::RecordingState) {
+        m_recorder->stop();
+        return;
+    }
+    const int k = chosen_word();
+    if (k < 0 || !m_microphone || !m_scratch.isValid())
+        return;
+    m_recording_word = k;
+    m_session = std::make_unique<QMediaCaptureSession>();
+    m_input = std::make_unique<QAudioInput>();
+    m_recorder = std::make_unique<QMediaRecorder>();
+    m_session->setAudioInput(m_input.get());
+    m_session->setRecorder(m_recorder.get());
+    QMediaFormat format(QMediaFormat::Wave);
+    format.setAudioCodec(QMediaFormat::AudioCodec::Wave);
+    m_recorder->setMediaFormat(format);
+    m_recorder->setQuality(QMediaRecorder::HighQuality);
+    const QString scratch = m_scratch.filePath(QStringLiteral("koe.wav"));
+    QFile::remove(scratch);
+    m_recorder->setOutputLocation(QUrl::fromLocalFile(scratch));
+    connect(m_recorder.get(), &QMediaRecorder::recorderStateChanged, this,
+            [this](QMediaRecorder::RecorderState state) {
+                if (state == QMediaRecorder::StoppedState)
+                    recording_stopped();
+                update_buttons();
+            });
+    connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this,
+            [this](QMediaRecorder::Error, const QString &) {
+                lblstatus->setText(QStringLiteral("録音できませんでした。マイクのつなぎ方を"
+                                                  "確かめて、もういちど録音してください。"));
+            });
+    m_recorder->record();
+    lblstatus->setText(QStringLiteral("録音中です。「%1」と言ってから「録音をとめる」を"
+                                      "押してください。")
+                           .arg(word_name(k)));
+    update_buttons();
+}
+
+void VoiceRecordingDialog::recording_stopped()
+{
+    const int k = m_recording_word;
+    m_recording_word = -1;
+    if (k < 0)
+        return;
+    const QString recorded = m_recorder->actualLocation().toLocalFile();
+    switch (keep_recording(recorded, recording_of(k))) {
+    case RecordingChange::Done:
+        lblstatus->setText(QStringLiteral("「%1」の声を入れました。").arg(word_name(k)));
+        speaker().speak({word_name(k), recording_of(k), 0});
+        break;
+    case RecordingChange::NotASound:
+        lblstatus->setText(QStringLiteral("録音がうまくできませんでした。もういちど録音して"
+                                          "ください。前の録音はそのまま残っています。"));
+        break;
+    case RecordingChange::Busy:
+    case RecordingChange::WriteFailed:
+        lblstatus->setText(QStringLiteral("録音をフォルダに保存できませんでした。少し待って"
+                                          "から、もういちど録音してください。"
+                                          "前の録音はそのまま残っています。"));
+        break;
+    }
+    show_word_states();
+}
+
+void VoiceRecordingDialog::listen()
+{
+    const int k = chosen_word();
+    if (k >= 0)
+        speaker().speak({word_name(k), recording_of(k), 0});
+}
+
+void VoiceRecordingDialog::delete_word()
+{
+    const int k = chosen_word();
+    if (k < 0)
+        return;
+    if (show_message(this, QStringLiteral("こえをいれる"),
+                     {QStringLiteral("「%1」の録音を消しますか。").arg(word_name(k))},
+                     MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    if (delete_recording(recording_of(k)) != RecordingChange::Done)
+        lblstatus->setText(QStringLiteral("録音を消せませんでした。少し待ってから、"
+                                          "もういちど押してください。"));
+    else
+        lblstatus->setText(QStringLiteral("「%1」の録音を消しました。").arg(word_name(k)));
+    show_word_states();
+}
+
+} // namespace piyo

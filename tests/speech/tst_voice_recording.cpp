@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A parent's recordings: kept only when they are sound, never at the cost of the old one,
+// heard back through the speaker, deleted on request; without a microphone, no recording.
+#include "message_box.h"
+#include "recording_store.h"
+#include "speech_fakes.h"
+#include "test_support.h"
+#include "voice_recording_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace piyo;
+using piyo::testing::pcm_wav;
+using piyo::testing::RecordingSpeaker;
+
+class tst_voice_recording : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        m_speaker = RecordingSpeaker();
+        set_speaker(&m_speaker);
+    }
+    void cleanup()
+    {
+        set_speaker(nullptr);
+        set_microphone_for_tests(std::nullopt);
+        m_box.reset();
+    }
+
+    void keeping_a_recording_data()
+    {
+        QTest::addColumn<QByteArray>("recorded");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QByteArray>("kept");
+        const QByteArray old = pcm_wav(400);
+        const QByteArray fresh = pcm_wav(900);
+        QTest::newRow("a sound recording replaces the old one")
+            << fresh << int(RecordingChange::Done) << fresh;
+        QTest::newRow("a cut-off recording keeps the old one")
+            << fresh.left(200) << int(RecordingChange::NotASound) << old;
+        QTest::newRow("an empty recording keeps the old one")
+            << QByteArray() << int(RecordingChange::NotASound) << old;
+    }
+    void keeping_a_recording()
+    {
+        QFETCH(QByteArray, recorded);
+        QFETCH(int, change);
+        QFETCH(QByteArray, kept);
+        QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
+        m_box->write(QStringLiteral("koe/doubutu_3.wav"), pcm_wav(400));
+        m_box->write(QStringLiteral("new.wav"), recorded);
+        QCOMPARE(int(keep_recording(m_box->path(QStringLiteral("new.wav")),
+                                    m_box->path(QStringLiteral("koe/doubutu_3.wav")))),
+                 change);
+        QCOMPARE(m_box->read(QStringLiteral("koe/doubutu_3.wav")), kept);
+    }
+
+    void first_recording_makes_its_folder()
+    {
+        m_box->write(QStringLiteral("new.wav"), pcm_wav(500));
+        QCOMPARE(keep_recording(m_box->path(QStringLiteral("new.wav")),
+                                m_box->path(QStringLiteral("koe/doubutu_0.wav"))),
+                 RecordingChange::Done);
+        QCOMPARE(m_box->read(QStringLiteral("koe/doubutu_0.wav")), pcm_wav(500));
+    }
+
+    void screen_without_a_microphone()
+    {
+        set_microphone_for_tests(false);
+        QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
+        m_box->write(QStringLiteral("koe/doubutu_1.wav"), pcm_wav(600));
+        VoiceRecordingDialog dialog;
+        auto *words = dialog.findChild<QListWidget *>("lstkotoba");
+        QCOMPARE(words->count(), 48);
+        QVERIFY(!dialog.findChild<QPushButton *>("cmdrokuon")->isEnabled());
+        QVERIFY(dialog.findChild<QLabel *>("lblstatus")->text().contains(
+            QStringLiteral("マイクが見つからない")));
+        QVERIFY(words->item(1)->text().contains(QStringLiteral("録音あり")));
+        QVERIFY(!words->item(0)->text().contains(QStringLiteral("録音あり")));
+
+        // The recorded word can still be heard and deleted.
+        words->setCurrentRow(0);
+        QVERIFY(!dialog.findChild<QPushButton *>("cmdkiku")->isEnabled());
+        words->setCurrentRow(1);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkiku"), Qt::LeftButton);
+        QCOMPARE(m_speaker.said, QStringList{QStringLiteral("らいおん♪doubutu_1.wav")});
+        message_test::set_next_answer(MessageAnswer::No);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkesu"), Qt::LeftButton);
+        QVERIFY(QFile::exists(m_box->path(QStringLiteral("koe/doubutu_1.wav"))));
+        message_test::set_next_answer(MessageAnswer::Yes);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkesu"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(m_box->path(QStringLiteral("koe/doubutu_1.wav"))));
+        QVERIFY(!words->item(1)->text().contains(QStringLiteral("録音あり")));
+    }
+
+private:
+    std::unique_ptr<testing::Sandbox> m_box;
+    RecordingSpeaker m_speaker;
+};
+
+QTEST_MAIN(tst_voice_recording)
+#include "tst_voice_recording.moc"
