@@ -29,4 +29,14 @@ QString speech_install_hint()
 #endif
 }
 
+QString recording_install_hint()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return {};
+#else
+    return QStringLiteral("gstreamer1.0-plugins-good を入れてください"
+                          "（scripts/deps.sh が入れます）。");
+#endif
+}
+
 } // namespace piyo

@@ -12,5 +12,7 @@ namespace piyo
 QString speech_engine_name();
 // One or two plain sentences for a parent: what to install for a Japanese voice.
 QString speech_install_hint();
+// What a parent installs when the system cannot record WAV files; empty where nothing helps.
+QString recording_install_hint();
 
 } // namespace piyo

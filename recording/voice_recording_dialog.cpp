@@ -5,6 +5,7 @@
 #include "program_folder.h"
 #include "recording_store.h"
 #include "speaker.h"
+#include "speech_engine.h"
 #include "speech_rules.h"
 #include "word_voices.h"
 
@@ -36,9 +37,18 @@ constexpr ShippedSet kSets[] = {{"doubutu", u"どうぶつ"},
                                 {"sonota1", u"そのほか（１）"},
                                 {"sonota2", u"そのほか（２）"}};
 
+// The format recordings are made in: PCM in a WAV file, which the game plays back as it is.
+QMediaFormat wav_format()
+{
+    QMediaFormat format(QMediaFormat::Wave);
+    format.setAudioCodec(QMediaFormat::AudioCodec::Wave);
+    return format;
+}
+
 bool can_record_wav()
 {
-    return QMediaFormat(QMediaFormat::Wave).isSupported(QMediaFormat::Encode);
+    // Without its codec set, a format counts as not encodable on every backend.
+    return wav_format().isSupported(QMediaFormat::Encode);
 }
 } // namespace
 
@@ -98,7 +108,8 @@ VoiceRecordingDialog::VoiceRecordingDialog(QWidget *parent) : QDialog(parent)
                                           "録音ずみの声を聞いたり消したりはできます。"));
     else if (!can_record_wav())
         lblstatus->setText(QStringLiteral("このパソコンでは WAV 形式で録音できないため、"
-                                          "録音できません。"));
+                                          "録音できません。") +
+                           recording_install_hint());
 
     connect(cboset, &QComboBox::currentIndexChanged, this, &VoiceRecordingDialog::load_set);
     connect(lstkotoba, &QListWidget::currentRowChanged, this,
@@ -198,9 +209,7 @@ void VoiceRecordingDialog::record_or_stop()
     m_recorder = std::make_unique<QMediaRecorder>();
     m_session->setAudioInput(m_input.get());
     m_session->setRecorder(m_recorder.get());
-    QMediaFormat format(QMediaFormat::Wave);
-    format.setAudioCodec(QMediaFormat::AudioCodec::Wave);
-    m_recorder->setMediaFormat(format);
+    m_recorder->setMediaFormat(wav_format());
     m_recorder->setQuality(QMediaRecorder::HighQuality);
     const QString scratch = m_scratch.filePath(QStringLiteral("koe.wav"));
     QFile::remove(scratch);

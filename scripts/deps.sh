@@ -10,6 +10,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont-gothic
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
     speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libbenchmark-dev
     appstream desktop-file-utils
     xvfb openbox
