@@ -23,7 +23,7 @@ void read_score(int score)
 {
     const QString words = score_words(score);
     if (speech_switches().reading && !words.isEmpty())
-        speaker().speak({words, {}, 0});
+        speaker().speak({words, {}, 0, true});
 }
 
 void read_hint(const QString &kana)

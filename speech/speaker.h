@@ -13,6 +13,9 @@ struct Utterance {
     QString text;      // what the speech engine reads
     QString recording; // a parent's recording to play instead, or empty
     int after_ms = 0;  // waits this long first, so as not to talk over the chime or buzz
+    // Waits for what is being said to end instead of cutting it off (the score after the
+    // last name of a quiz).
+    bool after_current = false;
     friend bool operator==(const Utterance &, const Utterance &) = default;
 };
 
@@ -20,7 +23,7 @@ class Speaker
 {
 public:
     virtual ~Speaker() = default;
-    // Returns at once; a newer utterance cuts off an older one.
+    // Returns at once; a newer utterance cuts off an older one unless it waits for it.
     virtual void speak(const Utterance &utterance) = 0;
     // The friendly Japanese voices, best first; empty while the engine is still starting
     // (engine_known() false) or when it has none.

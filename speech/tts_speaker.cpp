@@ -10,6 +10,7 @@
 #include <QVoice>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace piyo
 {
@@ -49,9 +50,9 @@ public:
                     if (state == QTextToSpeech::Speaking)
                         m_speaking = true;
                     else if (state == QTextToSpeech::Ready && m_speaking)
-                        m_speaking = false, emit done(true);
+                        m_speaking = false, emit done(true), say_next();
                     else if (state == QTextToSpeech::Error)
-                        m_speaking = false, emit done(false);
+                        m_speaking = false, emit done(false), say_next();
                 });
         QStringList friendly;
         if (m_tts->state() != QTextToSpeech::Error) {
@@ -90,6 +91,11 @@ public:
         const qint64 waited = now_ms() - requestedAt;
         if (waited > utterance.after_ms + kStaleMs)
             return;
+        if (utterance.after_current && busy()) {
+            m_next = utterance;
+            return;
+        }
+        m_next.reset();
         stop();
         m_pending = utterance;
         m_wait->start(static_cast<int>(std::max<qint64>(0, utterance.after_ms - waited)));
@@ -100,6 +106,21 @@ signals:
     void done(bool ok);
 
 private:
+    bool busy() const
+    {
+        return m_wait->isActive() || m_speaking || (m_effect && m_effect->isPlaying());
+    }
+
+    // The utterance that waited for the one before, once that has ended.
+    void say_next()
+    {
+        if (!m_next)
+            return;
+        m_pending = *m_next;
+        m_next.reset();
+        m_wait->start(m_pending.after_ms);
+    }
+
     void stop()
     {
         m_wait->stop();
@@ -118,6 +139,10 @@ private:
             connect(m_effect.get(), &QSoundEffect::statusChanged, this, [this, text] {
                 if (m_effect && m_effect->status() == QSoundEffect::Error)
                     say_text(text);
+            });
+            connect(m_effect.get(), &QSoundEffect::playingChanged, this, [this] {
+                if (m_effect && !m_effect->isPlaying())
+                    say_next();
             });
             m_effect->setSource(QUrl::fromLocalFile(m_pending.recording));
             m_effect->play();
@@ -139,6 +164,7 @@ private:
     bool m_speaking = false;
     QTimer *m_wait = nullptr;
     Utterance m_pending;
+    std::optional<Utterance> m_next;
     std::unique_ptr<QSoundEffect> m_effect;
 };
 

@@ -13,7 +13,8 @@ namespace piyo::testing
 class RecordingSpeaker final : public Speaker
 {
 public:
-    // Each utterance as "text", with "♪file" for a recording and "@ms" for a wait first.
+    // Each utterance as "text", with "♪file" for a recording, "@ms" for a wait first and "…"
+    // for one that waits for the one before to end.
     void speak(const Utterance &u) override
     {
         QString entry = u.text;
@@ -21,6 +22,8 @@ public:
             entry += QStringLiteral("♪") + QFileInfo(u.recording).fileName();
         if (u.after_ms > 0)
             entry += QStringLiteral("@%1").arg(u.after_ms);
+        if (u.after_current)
+            entry += QStringLiteral("…");
         said.append(entry);
     }
     QStringList japanese_voices() const override { return voices; }

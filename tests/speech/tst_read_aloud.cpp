@@ -81,7 +81,7 @@ private slots:
         const QString zouRecorded = QStringLiteral("ぞお♪doubutu_0.wav@600");
         const QStringList tora(8, QStringLiteral("とら@500"));
         const QStringList hiragana = QStringList{"ぞ", zou, "らいおん@500", "らいおん"} + tora +
-                                     QStringList{"じってん"};
+                                     QStringList{"じってん…"};
         QTest::newRow("reading aloud") << "ひらがな" << true << false << false << hiragana;
         QStringList tapped = hiragana;
         tapped.insert(1, "ぞ");
@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("katakana board")
             << "カタカナ" << true << false << false
             << QStringList{"ゾ", zou, "ライオン@500", "ライオン"} +
-                   QStringList(8, QStringLiteral("トラ@500")) + QStringList{"じってん"};
+                   QStringList(8, QStringLiteral("トラ@500")) + QStringList{"じってん…"};
     }
     void whole_quiz()
     {
