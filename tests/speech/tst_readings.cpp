@@ -99,7 +99,7 @@ QString expected_reading(const QString &word)
 }
 
 // espeak-ng's phonemes without stress marks, with a long vowel written twice and every form
-// of ん (N\ at the end, u~ before s, sh, w, n before t and d, m before b and p) as N.
+// of ん (N\ at the end, u~ before s, sh, w, n before t and d, m before b, p and m) as N.
 QString normalised(QString phonemes)
 {
     phonemes.remove(QLatin1Char('\'')).remove(QLatin1Char(',')).remove(QLatin1Char(' '));
@@ -113,7 +113,7 @@ QString normalised(QString phonemes)
             out += out.back();
         else if (c == u'n' && !next.isNull() && !is_vowel(next) && next != u'_')
             out += QLatin1Char('N');
-        else if (c == u'm' && (next == u'b' || next == u'p'))
+        else if (c == u'm' && (next == u'b' || next == u'p' || next == u'm'))
             out += QLatin1Char('N');
         else
             out += c;
@@ -123,7 +123,8 @@ QString normalised(QString phonemes)
 
 // Words no kana spelling gets right in espeak-ng 1.51: it reads り with a small ゃ ゅ ょ as
 // "rja" plus the vowel, and っ before ぱ ぴ ぺ ぽ as h. A parent's recording mends them.
-const QStringList kBeyondSpelling = {QStringLiteral("きょうりゅう"), QStringLiteral("らっぱ")};
+const QStringList kBeyondSpelling = {QStringLiteral("きょうりゅう"), QStringLiteral("らっぱ"),
+                                     QStringLiteral("りゅっく")};
 } // namespace
 
 class tst_readings : public QObject
@@ -155,6 +156,7 @@ private slots:
         QTest::newRow("long vowel") << "z'o:" << "zoo";
         QTest::newRow("nasal vowel") << "de'u~s\\a" << "deNs\\a";
         QTest::newRow("n before d") << "p'anda" << "paNda";
+        QTest::newRow("m before m") << "kammur`i" << "kaNmur`i";
         QTest::newRow("n before a vowel stays") << "ban'ana" << "banana";
         QTest::newRow("palatal n stays") << "n_j'uu" << "n_juu";
     }
