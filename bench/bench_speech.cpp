@@ -19,6 +19,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 
 namespace
 {
@@ -70,7 +71,8 @@ private:
         m_checks = 1;
         m_quiz = new piyo::frmhiragana;
         m_quiz->show();
-        QTest::qWaitForWindowExposed(m_quiz);
+        if (!QTest::qWaitForWindowExposed(m_quiz))
+            std::fprintf(stderr, "the quiz window was not shown\n");
     }
     piyo::frmhiragana *m_quiz = nullptr;
     int m_checks = 0;
