@@ -4,6 +4,8 @@
 #include "app_exit.h"
 #include "drawing.h"
 #include "fonts.h"
+#include "history_access.h"
+#include "history_store.h"
 #include "layout.h"
 #include "learner_list.h"
 #include "learner_name.h"
@@ -339,6 +341,9 @@ void frmsiyousya::delete_learner()
         show_message(this, kTitle,
                      {QStringLiteral("ファイル「%1」を消せませんでした。").arg(recordsFile)});
     }
+    // The learner's answer history goes with them; the parent has already said yes.
+    if (HistoryStore *history = history_store(); history && !history->delete_learner(name))
+        history_write_failed();
     delete List1->takeItem(row);
     List1->clearSelection();
     if (List1->count() > 0)
