@@ -12,6 +12,9 @@ namespace piyo
 
 namespace
 {
+constexpr int kBusyMilliseconds = 5000;
+constexpr int kBeginAttempts = 3;
+
 // A step for each schema version: steps[n] brings version n to n + 1. A new version adds a
 // step; the old ones never change, since files of every age must still open.
 const std::vector<std::vector<const char *>> kMigrations = {
@@ -98,11 +101,13 @@ bool HistoryStore::open(const QString &path)
             QSqlQuery q(db);
             // Another copy of the game may hold the file for a moment: wait for it rather
             // than fail. The rollback journal, not WAL, since WAL breaks on network shares.
-            for (const char *pragma : {"PRAGMA busy_timeout = 5000",
-                                       "PRAGMA journal_mode = DELETE"}) {
-                if (error.isEmpty() && !q.exec(QLatin1String(pragma)))
-                    error = q.lastError().text();
-            }
+            if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyMilliseconds)))
+                error = q.lastError().text();
+            // Changing the journal mode takes a lock of its own, so only when needed.
+            else if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
+                     q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) &&
+                     !q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
+                error = q.lastError().text();
         }
     }
     if (!error.isEmpty())
@@ -147,8 +152,12 @@ bool HistoryStore::run_in_transaction(const std::function<bool()> &steps)
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     // IMMEDIATE takes the write lock at once, so two copies queue up on the busy timeout
-    // instead of one failing half-way through.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    // instead of one failing half-way through. SQLite's waiting is not fair: a copy that
+    // writes without pause can keep another waiting past the timeout, so it tries again.
+    bool begun = false;
+    for (int attempt = 0; attempt < kBeginAttempts && !begun; ++attempt)
+        begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!begun) {
         m_error = q.lastError().text();
         return false;
     }

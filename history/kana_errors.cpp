@@ -78,23 +78,24 @@ std::vector<KanaError> align_errors(const QString &word, const QString &spelled)
         return errors;
     const auto d = distance_table(word, spelled);
     qsizetype i = word.size(), j = spelled.size();
+    // Walking back from the end, an added or left-out kana is taken before a pairing, so
+    // that of two like kana the later one counts as added: きりりん adds a り after り.
     while (i > 0 || j > 0) {
-        if (i > 0 && j > 0 &&
-            d[i][j] == d[i - 1][j - 1] + substitution_cost(word[i - 1], spelled[j - 1])) {
+        if (j > 0 && d[i][j] == d[i][j - 1] + kIndel) {
+            // Charged to the kana of the word it follows (the first kana when it comes
+            // before them all).
+            const int at = int(std::max<qsizetype>(i - 1, 0));
+            errors.push_back({QString(word[at]), at, KanaErrorKind::Extra, QString(spelled[j - 1])});
+            --j;
+        } else if (i > 0 && d[i][j] == d[i - 1][j] + kIndel) {
+            errors.push_back({QString(word[i - 1]), int(i - 1), KanaErrorKind::Missing, {}});
+            --i;
+        } else {
             const QChar w = word[i - 1], s = spelled[j - 1];
             if (w != s)
                 errors.push_back({QString(w), int(i - 1),
                                   near_kind(w, s).value_or(KanaErrorKind::Wrong), QString(s)});
             --i, --j;
-        } else if (i > 0 && d[i][j] == d[i - 1][j] + kIndel) {
-            errors.push_back({QString(word[i - 1]), int(i - 1), KanaErrorKind::Missing, {}});
-            --i;
-        } else {
-            // An added kana is charged to the kana of the word it follows (the first kana
-            // when it comes before them all).
-            const int at = int(std::max<qsizetype>(i - 1, 0));
-            errors.push_back({QString(word[at]), at, KanaErrorKind::Extra, QString(spelled[j - 1])});
-            --j;
         }
     }
     std::reverse(errors.begin(), errors.end());
