@@ -140,9 +140,13 @@ int HistoryStore::schema_version() const
     if (!is_open())
         return -1;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    // Reading waits for other copies as writing does, and may likewise be kept waiting.
+    for (int attempt = 0; attempt < kBeginAttempts; ++attempt) {
+        if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
+            return q.value(0).toInt();
+    }
+    m_error = q.lastError().text();
+    return -1;
 }
 
 bool HistoryStore::run_in_transaction(const std::function<bool()> &steps)
@@ -177,7 +181,7 @@ bool HistoryStore::migrate()
 {
     const int version = schema_version();
     if (version < 0)
-        return fail(QStringLiteral("not a database"));
+        return fail(m_error);
     if (version > kSchemaVersion)
         return fail(QStringLiteral("made by a newer version (schema %1)").arg(version));
     if (version == kSchemaVersion)

@@ -82,7 +82,7 @@ private:
 
     QString m_connection;
     QString m_path;
-    QString m_error;
+    mutable QString m_error;
 };
 
 // Times are kept in UTC with milliseconds, so that rows from copies in other time zones
