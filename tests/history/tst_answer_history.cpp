@@ -271,6 +271,81 @@ private slots:
         QCOMPARE(store->answers(QString()).size(), size_t(1));
     }
 
+    // にがてなことば from the start screen: off with no history, then the missed words first,
+    // each recorded under its own set, the quiz as a practice in the script played last.
+    void practice_from_the_start_screen()
+    {
+        for (const char *name : {"tabemono.bmp", "tabemono.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        QPointer<QWidget> start = open_screen(ScreenId::Start);
+        QPushButton *practice = button(start, "cmdnigate");
+        QVERIFY(practice->isVisible());
+        QVERIFY(!practice->isEnabled());
+        QVERIFY(practice->toolTip().contains(QStringLiteral("きろく")));
+        delete start;
+
+        const PictureSetLoad food =
+            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {"tabemono.bmp", "tabemono.txt"});
+        QVERIFY(food.set);
+        HistoryStore *store = history_store();
+        QuizRow earlier;
+        earlier.started = kT0.addDays(-1);
+        earlier.set_name = QStringLiteral("doubutu");
+        earlier.kana_mode = kKatakanaMode;
+        QVERIFY(store->add_quiz(earlier));
+        const auto add = [&](const QString &set, const WordTable &words, int c, int r, bool right) {
+            AnswerRow a;
+            a.at = kT0.addDays(-1);
+            a.set_name = set;
+            a.column = c, a.row = r;
+            a.hiragana = words.hiragana_words[c][r];
+            a.katakana = words.katakana_words[c][r];
+            a.right = right;
+            QVERIFY(store->add_answer(a));
+        };
+        add("doubutu", m_words, 1, 1, false);
+        add("tabemono", food.set->words, 2, 3, false);
+        add("tabemono", food.set->words, 2, 3, false);
+        add("doubutu", m_words, 0, 0, true);
+
+        start = open_screen(ScreenId::Start);
+        practice = button(start, "cmdnigate");
+        QVERIFY(practice->isEnabled());
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QPointer<QWidget> quiz = top_level("frmhiragana");
+        QVERIFY(quiz);
+        QCOMPARE(shared_state().kana_mode, kKatakanaMode);
+        spell(quiz, food.set->words.katakana_words[2][3]);
+        click(quiz, "cmdtasikame");
+        spell(quiz, m_words.katakana_words[1][1]);
+        click(quiz, "cmdtasikame");
+        for (int k = 2; k < 10 && quiz; ++k)
+            click(quiz, "cmdtasikame");
+        QTRY_VERIFY(!quiz);
+
+        const std::vector<QuizRow> quizzes = store->quizzes();
+        QCOMPARE(quizzes.size(), size_t(2));
+        QVERIFY(quizzes.back().practice);
+        QCOMPARE(quizzes.back().set_name, QStringLiteral("にがてなことば"));
+        QCOMPARE(quizzes.back().kana_mode, kKatakanaMode);
+        QCOMPARE(quizzes.back().score, 20);
+        const std::vector<AnswerRow> rows = store->answers();
+        QCOMPARE(rows.size(), size_t(4 + 10));
+        QCOMPARE(rows[4].set_name, QStringLiteral("tabemono"));
+        QCOMPARE(PictureCell({rows[4].column, rows[4].row}), PictureCell({2, 3}));
+        QVERIFY(rows[4].right);
+        QCOMPARE(rows[5].set_name, QStringLiteral("doubutu"));
+        QCOMPARE(PictureCell({rows[5].column, rows[5].row}), PictureCell({1, 1}));
+        QVERIFY(rows[5].right);
+        // The rest come from the sets played, each word once.
+        QSet<QString> asked;
+        for (size_t i = 4; i < rows.size(); ++i) {
+            QVERIFY(rows[i].set_name == "doubutu" || rows[i].set_name == "tabemono");
+            asked.insert(QStringLiteral("%1/%2/%3").arg(rows[i].set_name).arg(rows[i].column).arg(rows[i].row));
+        }
+        QCOMPARE(asked.size(), 10);
+    }
+
 private:
     // A history file written by a later version of the game, which this one must not touch.
     static QByteArray newer_database()
