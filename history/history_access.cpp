@@ -24,6 +24,7 @@ struct History {
     QSet<QString> told;
     std::function<QDateTime()> clock;
     bool practice = false;
+    std::function<void(QWidget *, const QString &)> progress;
 };
 
 History &history()
@@ -114,6 +115,17 @@ bool practice_next()
 void set_practice_next(bool practice)
 {
     history().practice = practice;
+}
+
+void set_progress_opener(std::function<void(QWidget *, const QString &)> opener)
+{
+    history().progress = std::move(opener);
+}
+
+void open_progress(QWidget *parent, const QString &learner)
+{
+    if (history().progress)
+        history().progress(parent, learner);
 }
 
 } // namespace piyo

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace piyo
 {
 
@@ -33,5 +35,11 @@ void set_history_clock_for_tests(std::function<QDateTime()> clock);
 // holds for もういちどする on the score screen.
 bool practice_next();
 void set_practice_next(bool practice);
+
+// The progress screen of one learner (empty: everyone together), modal over a parent. The
+// program registers how it is opened, so that the records and learner screens need not
+// know the screen's library.
+void set_progress_opener(std::function<void(QWidget *parent, const QString &learner)> opener);
+void open_progress(QWidget *parent, const QString &learner);
 
 } // namespace piyo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmsiyousya.h"
 
+#include "adult_gate.h"
 #include "app_exit.h"
 #include "drawing.h"
 #include "fonts.h"
@@ -157,6 +158,11 @@ void frmsiyousya::build_menus()
     mnuend = add_action(mnufile, "mnuend", QStringLiteral("おわり"));
     connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::go_back);
     connect(mnuend, &QAction::triggered, this, [] { end_program(); });
+    // The chosen learner's progress; everyone's while no learner is chosen.
+    add_gated_menu_entry(bar, "mnusinchoku", QStringLiteral("学習のようす"), [this] {
+        const int row = m_learner_mode == 1 ? selected_row() : -1;
+        open_progress(this, row >= 0 ? List1->item(row)->text() : QString());
+    });
 }
 
 QString frmsiyousya::path(const QString &fileName) const

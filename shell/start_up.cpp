@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "start_up.h"
 
+#include "adult_menu.h"
 #include "fonts.h"
+#include "history_access.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
 #include "frmkekka.h"
+#include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "message_box.h"
@@ -31,11 +34,17 @@ void register_screens()
         frmsiyousya learners(parent);
         learners.exec();
     });
+    set_progress_opener([](QWidget *parent, const QString &learner) {
+        frmsinchoku progress(learner, parent);
+        progress.exec();
+    });
 }
 
 void register_adult_entries()
 {
     // Each grown-ups' feature adds its entry of the おとなのかたへ menu here.
+    add_adult_entry({"mnusinchoku", QStringLiteral("学習のようす"), 10,
+                     [](QWidget *parent) { open_progress(parent, current_learner()); }});
 }
 
 int start_up()
