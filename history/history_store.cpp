@@ -254,29 +254,36 @@ bool HistoryStore::finish_quiz(qint64 id, const QDateTime &ended, int score)
 
 bool HistoryStore::add_answer(const AnswerRow &a)
 {
+    return add_answers({a});
+}
+
+bool HistoryStore::add_answers(const std::vector<AnswerRow> &answers)
+{
     return run_in_transaction([&] {
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.prepare(QStringLiteral(
             "INSERT INTO answers (quiz_id, at, learner, set_name, cell_column, cell_row, "
             "hiragana, katakana, board, spelled, is_right, hint_shown, is_correction, seconds) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        q.addBindValue(a.quiz_id > 0 ? QVariant(a.quiz_id) : QVariant(QMetaType(QMetaType::LongLong)));
-        q.addBindValue(time_value(a.at));
-        q.addBindValue(text_value(a.learner));
-        q.addBindValue(text_value(a.set_name));
-        q.addBindValue(a.column);
-        q.addBindValue(a.row);
-        q.addBindValue(text_value(a.hiragana));
-        q.addBindValue(text_value(a.katakana));
-        q.addBindValue(text_value(a.board));
-        q.addBindValue(text_value(a.spelled));
-        q.addBindValue(a.right ? 1 : 0);
-        q.addBindValue(a.hint ? 1 : 0);
-        q.addBindValue(a.correction ? 1 : 0);
-        q.addBindValue(a.seconds);
-        if (!q.exec()) {
-            m_error = q.lastError().text();
-            return false;
+        for (const AnswerRow &a : answers) {
+            q.addBindValue(a.quiz_id > 0 ? QVariant(a.quiz_id) : QVariant(QMetaType(QMetaType::LongLong)));
+            q.addBindValue(time_value(a.at));
+            q.addBindValue(text_value(a.learner));
+            q.addBindValue(text_value(a.set_name));
+            q.addBindValue(a.column);
+            q.addBindValue(a.row);
+            q.addBindValue(text_value(a.hiragana));
+            q.addBindValue(text_value(a.katakana));
+            q.addBindValue(text_value(a.board));
+            q.addBindValue(text_value(a.spelled));
+            q.addBindValue(a.right ? 1 : 0);
+            q.addBindValue(a.hint ? 1 : 0);
+            q.addBindValue(a.correction ? 1 : 0);
+            q.addBindValue(a.seconds);
+            if (!q.exec()) {
+                m_error = q.lastError().text();
+                return false;
+            }
         }
         return true;
     });

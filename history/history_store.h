@@ -66,6 +66,8 @@ public:
     std::optional<qint64> add_quiz(const QuizRow &quiz);
     bool finish_quiz(qint64 id, const QDateTime &ended, int score);
     bool add_answer(const AnswerRow &answer);
+    // Many rows in one transaction (imports, fixtures).
+    bool add_answers(const std::vector<AnswerRow> &answers);
     // Removes every row of one learner in one transaction.
     bool delete_learner(const QString &learner);
 

@@ -4,6 +4,8 @@
 #include "history_access.h"
 #include "history_store.h"
 
+#include <QTimer>
+
 namespace piyo
 {
 
@@ -36,9 +38,6 @@ void QuizRecorder::picture_shown(const WordRef &word)
 void QuizRecorder::answered(const QString &spelled, bool right, bool correction,
                             const QString &board)
 {
-    HistoryStore *store = history_store();
-    if (!store)
-        return;
     AnswerRow a;
     a.quiz_id = m_quiz_id;
     a.at = history_now();
@@ -54,8 +53,13 @@ void QuizRecorder::answered(const QString &spelled, bool right, bool correction,
     a.hint = m_hint;
     a.correction = correction;
     a.seconds = m_since_shown.isValid() ? double(m_since_shown.elapsed()) / 1000.0 : 0.0;
-    if (!store->add_answer(a))
-        history_write_failed();
+    // Written as soon as the check has shown its mark, while the child looks at it: the
+    // disk's flush then never holds up the mark or the sound.
+    QTimer::singleShot(0, [a = std::move(a)] {
+        HistoryStore *store = history_store();
+        if (store && !store->add_answer(a))
+            history_write_failed();
+    });
 }
 
 void QuizRecorder::finished(int score)
