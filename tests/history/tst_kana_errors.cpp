@@ -39,6 +39,11 @@ private slots:
                                              << std::vector<KanaError>{{"き", 0, K::Extra, "と"}};
         QTest::newRow("a missing kana") << kirin << kirinK << QStringLiteral("きん")
                                         << std::vector<KanaError>{{"り", 1, K::Missing, ""}};
+        // A near miss weighs less than another kana: は is ば without its marks, not a
+        // wrong か, so the か is the one left out.
+        QTest::newRow("near miss and a missing kana")
+            << QStringLiteral("かば") << QStringLiteral("カバ") << QStringLiteral("は")
+            << std::vector<KanaError>{{"か", 0, K::Missing, ""}, {"ば", 1, K::Voicing, "は"}};
         QTest::newRow("nothing spelled")
             << QStringLiteral("いぬ") << QStringLiteral("イヌ") << QString()
             << std::vector<KanaError>{{"い", 0, K::Missing, ""}, {"ぬ", 1, K::Missing, ""}};
