@@ -6,7 +6,9 @@
 #include "program_folder.h"
 #include "shared_state.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTimer>
 #include <memory>
@@ -29,8 +31,11 @@ struct History {
 
 History &history()
 {
-    static History h;
-    return h;
+    // Never destroyed at exit: Qt's list of database connections may be gone by then. The
+    // connection is closed when the application object goes (see history_store); a program
+    // ended at once leaves nothing unwritten, since every write is committed as it is made.
+    static History *h = new History;
+    return *h;
 }
 
 void tell_history_off(const QString &path, const QString &error)
@@ -63,6 +68,11 @@ HistoryStore *history_store()
     if (h.off)
         return nullptr;
     if (!h.store) {
+        static const bool closeOnQuit = [] {
+            qAddPostRoutine(close_history);
+            return true;
+        }();
+        Q_UNUSED(closeOnQuit);
         auto store = std::make_unique<HistoryStore>();
         if (!store->open(path)) {
             h.off = true;
@@ -72,6 +82,13 @@ HistoryStore *history_store()
         h.store = std::move(store);
     }
     return h.store.get();
+}
+
+HistoryStore *existing_history_store()
+{
+    if (!QFile::exists(QDir(program_folder()).filePath(kHistoryFile)))
+        return nullptr;
+    return history_store();
 }
 
 void history_write_failed()

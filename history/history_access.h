@@ -17,6 +17,9 @@ class HistoryStore;
 
 // The history of the game's folder now; nullptr while it is off.
 HistoryStore *history_store();
+// The same, but nullptr while the folder has no history file yet: for looking and deleting,
+// which need not create one.
+HistoryStore *existing_history_store();
 // Called after a failed write: the history stays off for this folder from now on, and a
 // message tells the parent so, once.
 void history_write_failed();

@@ -348,7 +348,8 @@ void frmsiyousya::delete_learner()
                      {QStringLiteral("ファイル「%1」を消せませんでした。").arg(recordsFile)});
     }
     // The learner's answer history goes with them; the parent has already said yes.
-    if (HistoryStore *history = history_store(); history && !history->delete_learner(name))
+    if (HistoryStore *history = existing_history_store();
+        history && !history->delete_learner(name))
         history_write_failed();
     delete List1->takeItem(row);
     List1->clearSelection();

@@ -262,7 +262,7 @@ void frmhajime::start_quiz(QPushButton *modeButton)
 
 void frmhajime::start_practice()
 {
-    HistoryStore *history = history_store();
+    HistoryStore *history = existing_history_store();
     const QString learner = current_learner();
     if (!history || !history->has_answers(learner)) {
         offer_practice();
@@ -280,7 +280,7 @@ void frmhajime::start_practice()
 
 void frmhajime::offer_practice()
 {
-    HistoryStore *history = history_store();
+    HistoryStore *history = existing_history_store();
     const bool on = history && history->has_answers(current_learner());
     cmdnigate->setEnabled(on);
     cmdnigate->setToolTip(on ? kPracticeTip : kNoPracticeTip);
