@@ -3,12 +3,14 @@
 
 #include "clock.h"
 #include "fonts.h"
+#include "menus.h"
 #include "message_box.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -110,6 +112,17 @@ bool pass_adult_gate(QWidget *parent)
 void set_adult_gate_for_tests(std::function<bool(QWidget *parent)> gate)
 {
     test_gate() = std::move(gate);
+}
+
+void add_gated_menu_entry(QMenuBar *bar, const char *name, const QString &caption,
+                          std::function<void()> open)
+{
+    QMenu *menu = add_menu(bar, "mnuotona", QStringLiteral("おとなのかたへ"));
+    QAction *entry = add_action(menu, name, caption);
+    QObject::connect(entry, &QAction::triggered, bar, [bar, open = std::move(open)] {
+        if (pass_adult_gate(bar->window()))
+            open();
+    });
 }
 
 } // namespace piyo

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QMenuBar;
 class QWidget;
 
 namespace piyo
@@ -28,6 +29,11 @@ GateQuestion make_gate_question(RandomSource &random);
 
 // Asks a new question in a modal box; true when it was answered right.
 bool pass_adult_gate(QWidget *parent);
+
+// Adds the grown-ups' menu おとなのかたへ to a screen's own menu bar with one entry that runs
+// `open` once the gate has been passed.
+void add_gated_menu_entry(QMenuBar *bar, const char *name, const QString &caption,
+                          std::function<void()> open);
 
 // Tests: the gate answers with this instead of asking; an empty function asks again.
 void set_adult_gate_for_tests(std::function<bool(QWidget *parent)> gate);

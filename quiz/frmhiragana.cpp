@@ -5,12 +5,15 @@
 #include "clock.h"
 #include "drawing.h"
 #include "fonts.h"
+#include "history_access.h"
+#include "history_store.h"
 #include "kana_cell.h"
 #include "layout.h"
 #include "menus.h"
 #include "message_box.h"
 #include "pending_letters_label.h"
 #include "picture_box.h"
+#include "practice_set.h"
 #include "program_folder.h"
 #include "read_aloud.h"
 #include "screens.h"
@@ -99,6 +102,7 @@ frmhiragana::frmhiragana(QWidget *parent)
     }
     if (!load_category())
         return;
+    m_recorder.start(m_set_name, mode, !m_plan.empty());
     next_question();
     cmdtasikame->setFocus();
 }
@@ -112,6 +116,12 @@ QWidget *frmhiragana::open()
         return screen;
     const QString error = screen->load_error();
     delete screen;
+    if (practice_next()) {
+        show_message(nullptr, QStringLiteral("ぴよもじ　２"),
+                     {QStringLiteral("にがてなことばの れんしゅうを はじめられませんでした。"),
+                      error});
+        return nullptr;
+    }
     show_message(
         nullptr, QStringLiteral("ぴよもじ　２"),
         {QStringLiteral("問題の絵と言葉のファイルを読み込めませんでした。"), error,
@@ -305,24 +315,48 @@ bool frmhiragana::load_category()
 {
     // The everyday things draw one of their two sets.
     random_source().restart_from_clock();
-    const int category = shared_state().category_no;
-    const double random01 = (category == 0 || category == 1) ? 0.0 : random_source().next();
-    const PictureSetFiles files = category_files(category, random01);
-    PictureSetLoad load = load_picture_set(QDir::currentPath(), files);
-    if (!load.set) {
+    std::optional<PictureSet> set;
+    if (practice_next()) {
+        HistoryStore *store = history_store();
+        PracticeSetLoad load =
+            load_practice_set(QDir::currentPath(),
+                              store ? store->answers(current_learner()) : std::vector<AnswerRow>{},
+                              history_now(), random_source());
         m_load_error = load.error;
-        return false;
+        set = std::move(load.set);
+        m_plan = std::move(load.plan);
+    } else {
+        PictureSetLoad load =
+            load_picture_set(QDir::currentPath(), shared_state().category_no, random_source());
+        m_load_error = load.error;
+        set = std::move(load.set);
     }
-    picbitmap->set_picture(load.set->sheet);
-    word_table = load.set->words;
-    m_voices = WordVoices::load(QDir::currentPath(), QFileInfo(files.list).completeBaseName());
+    if (!set)
+        return false;
+    m_load_error.clear();
+    picbitmap->set_picture(set->sheet);
+    word_table = set->words;
+    m_set_name = set->name;
+    if (m_plan.empty())
+        m_voices = WordVoices::load(QDir::currentPath(), m_set_name);
     return true;
+}
+
+WordRef frmhiragana::word_at(PictureCell cell) const
+{
+    if (!m_plan.empty())
+        return m_plan[static_cast<size_t>(cell.column * kSetRows + cell.row) % m_plan.size()];
+    return {m_set_name, cell.column, cell.row, word_table.hiragana_words[cell.column][cell.row],
+            word_table.katakana_words[cell.column][cell.row]};
 }
 
 void frmhiragana::next_question()
 {
-    const PictureCell cell = draw_picture(random_source());
+    const PictureCell cell =
+        m_plan.empty() ? draw_picture(random_source())
+                       : plan_cell(m_run.question() % static_cast<int>(m_plan.size()));
     m_run.ask(cell);
+    m_recorder.picture_shown(word_at(cell));
     draw_picture_on_screen(cell, true);
     if (m_mixed)
         show_board(board_for_word(word_table.word_kinds[cell.column][cell.row], random_source()));
@@ -353,6 +387,8 @@ void frmhiragana::check()
     const std::optional<QuizRun::Check> result = m_run.check(m_board.word(), word_table);
     if (!result)
         return; // a check is still pausing
+    m_recorder.answered(m_board.word(), result->right, result->redo,
+                        m_board.script() == KanaScript::Hiragana ? kHiraganaMode : kKatakanaMode);
     QPointer<frmhiragana> self(this);
     ++m_checks_running;
     const auto done = qScopeGuard([self] {
@@ -398,11 +434,19 @@ void frmhiragana::show_mark(const QuizRun::Check &result)
     const QString &name = m_board.script() == KanaScript::Katakana
                               ? word_table.katakana_words[cell.column][cell.row]
                               : word_table.hiragana_words[cell.column][cell.row];
-    read_word(m_voices, cell.column * kSetRows + cell.row, name, soundMs);
+    // A practice mixes sets: each word's readings and recordings come from its own set.
+    if (m_plan.empty()) {
+        read_word(m_voices, cell.column * kSetRows + cell.row, name, soundMs);
+    } else {
+        const WordRef word = word_at(cell);
+        read_word(WordVoices::load(QDir::currentPath(), word.set_name),
+                  word.column * kSetRows + word.row, name, soundMs);
+    }
 }
 
 void frmhiragana::finish_quiz()
 {
+    m_recorder.finished(shared_state().correct_count * 10);
     if (open_screen(ScreenId::Score))
         close();
 }
@@ -412,6 +456,7 @@ void frmhiragana::correct()
     m_run.begin_correction();
     cmdmodoru->setEnabled(false);
     const PictureCell cell = m_run.previous();
+    m_recorder.picture_shown(word_at(cell));
     draw_picture_on_screen(cell, false);
     lblkai->setText(QStringLiteral("なおし"));
     if (m_mixed)
@@ -420,6 +465,7 @@ void frmhiragana::correct()
 
 void frmhiragana::show_hint()
 {
+    m_recorder.hint_shown();
     lblhinto->setText(hint_for(word_table, m_run.shown(), m_board.script()));
     read_hint(lblhinto->text());
 }

@@ -3,12 +3,14 @@
 
 #include "kana_board.h"
 #include "picture_set.h"
+#include "quiz_recorder.h"
 #include "quiz_run.h"
 #include "keyboard_spelling.h"
 #include "word_voices.h"
 
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -69,11 +71,17 @@ private:
     // The keyboard: romaji, the kana keys, Backspace and Escape. False for other keys.
     bool type_key(const QKeyEvent *event);
     void back_to_start();
+    WordRef word_at(PictureCell cell) const;
 
     QuizRun m_run;
     WordTable word_table;
     // What is said for each word of the loaded set.
     WordVoices m_voices;
+    // Every check and quiz goes to the answer history.
+    QuizRecorder m_recorder;
+    QString m_set_name;
+    // A にがてなことば practice asks these words in order instead of drawing pictures.
+    std::vector<WordRef> m_plan;
     KanaBoard m_board;
     // Typed keys press the board's own cells.
     KeyboardSpelling m_typing;

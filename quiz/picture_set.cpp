@@ -139,6 +139,7 @@ PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &fi
         return failure(*error);
     if (auto error = read_words(dir.filePath(files.list), files.list, &set.words))
         return failure(*error);
+    set.name = QFileInfo(files.sheet).completeBaseName();
     return {std::move(set), QString()};
 }
 

@@ -27,6 +27,8 @@ struct WordTable {
 struct PictureSet {
     QImage sheet;
     WordTable words;
+    // The set's name, the sheet's file name without ".bmp": what the history keeps.
+    QString name;
 };
 
 // Either a whole set or, when anything is wrong, only a message for the parent that names

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmkekka.h"
 
+#include "adult_gate.h"
 #include "clock.h"
 #include "drawing.h"
 #include "fonts.h"
+#include "history_access.h"
 #include "layout.h"
 #include "locked_change.h"
 #include "menus.h"
@@ -164,6 +166,8 @@ void frmkekka::build_menus()
     mnuend = add_action(mnufile, "mnuend", QStringLiteral("おわる(&X)"));
     mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuhelp = add_action(bar, "mnuhelp", QStringLiteral("つかいかた(&H)"));
+    add_gated_menu_entry(bar, "mnusinchoku", QStringLiteral("学習のようす"),
+                         [this] { open_progress(this, current_learner()); });
 
     connect(mnukesu, &QAction::triggered, this, &frmkekka::clear);
     connect(mnuend, &QAction::triggered, this, &frmkekka::ok);

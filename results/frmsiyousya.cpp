@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmsiyousya.h"
 
+#include "adult_gate.h"
 #include "app_exit.h"
 #include "drawing.h"
 #include "fonts.h"
+#include "history_access.h"
+#include "history_store.h"
 #include "layout.h"
 #include "learner_list.h"
 #include "learner_name.h"
@@ -156,6 +159,11 @@ void frmsiyousya::build_menus()
     mnuend = add_action(mnufile, "mnuend", QStringLiteral("おわり"));
     connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::go_back);
     connect(mnuend, &QAction::triggered, this, [] { end_program(); });
+    // The chosen learner's progress; everyone's while no learner is chosen.
+    add_gated_menu_entry(bar, "mnusinchoku", QStringLiteral("学習のようす"), [this] {
+        const int row = m_learner_mode == 1 ? selected_row() : -1;
+        open_progress(this, row >= 0 ? List1->item(row)->text() : QString());
+    });
 }
 
 QString frmsiyousya::path(const QString &fileName) const
@@ -411,6 +419,10 @@ void frmsiyousya::delete_learner()
         show_message(this, kTitle,
                      {QStringLiteral("ファイル「%1」を消せませんでした。").arg(recordsFile)});
     }
+    // The learner's answer history goes with them; the parent has already said yes.
+    if (HistoryStore *history = existing_history_store();
+        history && !history->delete_learner(name))
+        history_write_failed();
     List1->clearSelection();
     if (List1->count() > 0)
         List1->setCurrentRow(List1->count() - 1, QItemSelectionModel::ClearAndSelect);

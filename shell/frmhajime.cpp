@@ -8,6 +8,8 @@
 #include "credits.h"
 #include "drawing.h"
 #include "fonts.h"
+#include "history_access.h"
+#include "history_store.h"
 #include "layout.h"
 #include "menus.h"
 #include "message_box.h"
@@ -29,6 +31,9 @@ namespace piyo
 
 namespace
 {
+const QString kPracticeTip = QStringLiteral("まちがえた ことばを れんしゅうするよ");
+const QString kNoPracticeTip = QStringLiteral("まだ こたえた きろくが ないので、つかえないよ");
+
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, quint32 back,
                          const QString &tip)
 {
@@ -72,6 +77,7 @@ frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
     });
     shared_state().category_no = 0;
     offer_records(shared_state().seiseki_siyou);
+    offer_practice();
 
     // Key preview: the window sees every key before the focused control does.
     if (windowHandle())
@@ -92,6 +98,8 @@ void frmhajime::build_controls()
     cmdsiyousya = make_button(client, "cmdsiyousya", QStringLiteral("つかうひと"), 0x00FFFFFF, {});
     cmdseiseki = make_button(client, "cmdseiseki", QStringLiteral("せいせきをみる"), 0x00FF80FF,
                              QStringLiteral("今までのせいせきが見られるよ"));
+    cmdnigate = make_button(client, "cmdnigate", QStringLiteral("にがてなことば"), 0x0080C0FF,
+                            kPracticeTip);
 
     Picture1 = new QFrame(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -122,6 +130,7 @@ void frmhajime::build_controls()
     connect(Option2, &QPushButton::clicked, this, [] { shared_state().category_no = 1; });
     connect(Option3, &QPushButton::clicked, this, [] { shared_state().category_no = 2; });
     connect(cmdseiseki, &QPushButton::clicked, this, &frmhajime::show_records);
+    connect(cmdnigate, &QPushButton::clicked, this, &frmhajime::start_practice);
     connect(cmdsiyousya, &QPushButton::clicked, this, &frmhajime::show_learners);
 }
 
@@ -139,6 +148,10 @@ void frmhajime::build_menus()
     QAction *mnuhiragana = add_action(mnufile, "mnuhiragana", QStringLiteral("ひらがな"));
     QAction *mnukatakana = add_action(mnufile, "mnukatakana", QStringLiteral("カタカナ"));
     QAction *mnukana = add_action(mnufile, "mnukana", QStringLiteral("ひらがなとカタカナ"));
+    mnunigate = add_action(mnufile, "mnunigate", QStringLiteral("にがてなことば"));
+    mnufile->setToolTipsVisible(true);
+    connect(mnunigate, &QAction::triggered, this, &frmhajime::start_practice);
+    connect(mnufile, &QMenu::aboutToShow, this, &frmhajime::offer_practice);
     add_separator(mnufile, "mnubar1");
     mnuseiseki = add_action(mnufile, "mnuseiseki", QStringLiteral("せいせきをみる"));
     add_separator(mnufile, "mnubar2");
@@ -198,6 +211,8 @@ void frmhajime::set_form()
         {cmdseiseki, 100, 400, 200, 40}, {Picture1, 450, 100, 250, 270},
         {Label1, 50, 20, 150, 30},       {Option1, 25, 70, 200, 40},
         {Option2, 25, 130, 200, 40},     {Option3, 25, 200, 200, 40},
+        // Below the category panel, clear of every control placed above.
+        {cmdnigate, 450, 400, 250, 40},
     };
     for (const Row &r : rows) {
         place_control(r.control, scale_units(r.width), scale_units(r.height), scale_units(r.left),
@@ -209,6 +224,7 @@ void frmhajime::set_form()
         {Command4, kMincho},    {Command1, kMincho},     {Command2, kMincho},
         {cmdseiseki, kPGothic}, {cmdsiyousya, kPGothic}, {Label1, kPGothic},
         {Option1, kPGothic},    {Option2, kPGothic},     {Option3, kPGothic},
+        {cmdnigate, kPGothic},
     };
     for (const auto &[control, face] : faces) {
         const float points =
@@ -228,9 +244,12 @@ void frmhajime::offer_records(bool inUse)
 
 void frmhajime::start_quiz(QPushButton *modeButton)
 {
-    for (QPushButton *b : {Command4, Command2, Command1, cmdseiseki, cmdsiyousya})
+    for (QPushButton *b : {Command4, Command2, Command1, cmdseiseki, cmdsiyousya, cmdnigate})
         b->setEnabled(false);
-    shared_state().kana_mode = modeButton->text();
+    if (modeButton) {
+        set_practice_next(false);
+        shared_state().kana_mode = modeButton->text();
+    }
     if (open_screen(ScreenId::Quiz)) {
         close();
         return;
@@ -238,6 +257,35 @@ void frmhajime::start_quiz(QPushButton *modeButton)
     // The quiz could not open (it has told the child why): the start screen stays usable.
     for (QPushButton *b : {Command4, Command2, Command1, cmdseiseki, cmdsiyousya})
         b->setEnabled(true);
+    offer_practice();
+}
+
+void frmhajime::start_practice()
+{
+    HistoryStore *history = existing_history_store();
+    const QString learner = current_learner();
+    if (!history || !history->has_answers(learner)) {
+        offer_practice();
+        return;
+    }
+    // The practice keeps to the script the child played last.
+    QString mode = kHiraganaMode;
+    const std::vector<QuizRow> quizzes = history->quizzes(learner);
+    if (!quizzes.empty() && !quizzes.back().kana_mode.isEmpty())
+        mode = quizzes.back().kana_mode;
+    set_practice_next(true);
+    shared_state().kana_mode = mode;
+    start_quiz(nullptr);
+}
+
+void frmhajime::offer_practice()
+{
+    HistoryStore *history = existing_history_store();
+    const bool on = history && history->has_answers(current_learner());
+    cmdnigate->setEnabled(on);
+    cmdnigate->setToolTip(on ? kPracticeTip : kNoPracticeTip);
+    mnunigate->setEnabled(on);
+    mnunigate->setToolTip(on ? kPracticeTip : kNoPracticeTip);
 }
 
 void frmhajime::choose_category_from_menu(int categoryNo)
@@ -259,6 +307,8 @@ void frmhajime::show_records()
 void frmhajime::show_learners()
 {
     open_dialog(DialogId::Learners, this);
+    // Another learner has another history.
+    offer_practice();
 }
 
 void frmhajime::switch_records_on()

@@ -30,6 +30,8 @@ private:
     void build_menus();
     void build_adult_menu();
     void start_quiz(QPushButton *modeButton);
+    void start_practice();
+    void offer_practice();
     void choose_category_from_menu(int categoryNo);
     void show_records();
     void show_learners();
@@ -42,6 +44,7 @@ private:
     QPushButton *Command2 = nullptr;
     QPushButton *cmdsiyousya = nullptr;
     QPushButton *cmdseiseki = nullptr;
+    QPushButton *cmdnigate = nullptr;
     QFrame *Picture1 = nullptr;
     QLabel *Label1 = nullptr;
     QPushButton *Option1 = nullptr;
@@ -52,6 +55,7 @@ private:
     QAction *mnutabemono = nullptr;
     QAction *mnusonota = nullptr;
     QAction *mnuseiseki = nullptr;
+    QAction *mnunigate = nullptr;
     QAction *mnuonsiyou = nullptr;
     QAction *mnunosiyou = nullptr;
 

@@ -3,9 +3,11 @@
 
 #include "adult_menu.h"
 #include "fonts.h"
+#include "history_access.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
 #include "frmkekka.h"
+#include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "reading_aloud_dialog.h"
@@ -37,6 +39,10 @@ void register_screens()
         frmsiyousya learners(parent);
         learners.exec();
     });
+    set_progress_opener([](QWidget *parent, const QString &learner) {
+        frmsinchoku progress(learner, parent);
+        progress.exec();
+    });
 }
 
 void register_adult_entries()
@@ -50,6 +56,8 @@ void register_adult_entries()
                          VoiceRecordingDialog dialog(parent);
                          dialog.exec();
                      }});
+    add_adult_entry({"mnusinchoku", QStringLiteral("学習のようす"), 10,
+                     [](QWidget *parent) { open_progress(parent, current_learner()); }});
 }
 
 void start_speech()

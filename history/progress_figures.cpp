@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "progress_figures.h"
+
+#include "kana_errors.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace piyo
+{
+
+namespace
+{
+// The two boards' kana by cell, as the child sees them (18 columns, right to left).
+const QString kHiraganaCells = QStringLiteral(
+    "ゃっぱばだざがんわらやまはなたさかあ"
+    "　　ぴびぢじぎ　　り　みひにちしきい"
+    "ゅ　ぷぶづずぐ　　るゆむふぬつすくう"
+    "　　ぺべでぜげ　　れ　めへねてせけえ"
+    "ょ　ぽぼどぞご　をろよもほのとそこお");
+const QString kKatakanaCells = QStringLiteral(
+    "ャッパバダザガンワラヤマハナタサカア"
+    "　　ピビヂジギー　リ　ミヒニチシキイ"
+    "ュ　プブヅズグ　　ルユムフヌツスクウ"
+    "　　ペベデゼゲ　　レ　メヘネテセケエ"
+    "ョ　ポボドゾゴ　ヲロヨモホノトソコオ");
+} // namespace
+
+int board_cell_of(QChar kana)
+{
+    if (kana == QChar(0x3000))
+        return -1;
+    qsizetype at = kHiraganaCells.indexOf(kana);
+    if (at < 0)
+        at = kKatakanaCells.indexOf(kana);
+    return int(at);
+}
+
+std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers)
+{
+    std::map<int, KanaHeat> heat;
+    for (const AnswerRow &a : answers) {
+        const std::vector<KanaError> errors = attribute_errors(a.hiragana, a.katakana, a.spelled);
+        // The name the answer was measured against: the one in the board's script.
+        const QString &word =
+            !a.katakana.isEmpty() && a.board != QStringLiteral("ひらがな") ? a.katakana : a.hiragana;
+        QSet<int> missed;
+        for (const KanaError &e : errors)
+            if (const int cell = board_cell_of(e.kana.front()); cell >= 0) {
+                ++heat[cell].missed;
+                missed.insert(cell);
+            }
+        QSet<int> seen;
+        for (const QChar c : word) {
+            const int cell = board_cell_of(c);
+            if (cell < 0 || seen.contains(cell))
+                continue;
+            seen.insert(cell);
+            KanaHeat &h = heat[cell];
+            ++h.asked;
+            h.right_in_a_row = missed.contains(cell) ? 0 : h.right_in_a_row + 1;
+        }
+        for (const int cell : missed)
+            if (!seen.contains(cell))
+                heat[cell].right_in_a_row = 0;
+    }
+    return heat;
+}
+
+ProgressSummary summarize(const std::vector<QuizRow> &quizzes,
+                          const std::vector<AnswerRow> &answers, const QDateTime &now)
+{
+    ProgressSummary s;
+    const QDate today = now.toLocalTime().date();
+    const QDateTime monday(today.addDays(1 - today.dayOfWeek()), QTime(0, 0));
+    for (const QuizRow &q : quizzes) {
+        if (q.score < 0)
+            continue;
+        s.best_score = std::max(s.best_score, q.score);
+        if (q.started >= monday && q.started <= now)
+            ++s.quizzes_this_week;
+    }
+    for (const auto &[cell, h] : kana_heat(answers))
+        if (h.right_in_a_row >= kRightInARowLearned)
+            ++s.kana_learned;
+    return s;
+}
+
+std::vector<MissedWord> missed_words(const std::vector<AnswerRow> &answers, int limit)
+{
+    std::vector<MissedWord> words;
+    std::vector<QDateTime> latest;
+    for (auto it = answers.rbegin(); it != answers.rend(); ++it) {
+        const AnswerRow &a = *it;
+        if (a.right)
+            continue;
+        const WordRef ref{a.set_name, a.column, a.row, a.hiragana, a.katakana};
+        auto found = std::find_if(words.begin(), words.end(),
+                                  [&](const MissedWord &w) { return w.word == ref; });
+        if (found == words.end()) {
+            words.push_back({ref, 0, {}});
+            latest.push_back(a.at);
+            found = words.end() - 1;
+        }
+        ++found->misses;
+        if (!found->spelled.contains(a.spelled))
+            found->spelled.append(a.spelled);
+    }
+    // Answers come oldest first, so the words are now in order of their latest miss.
+    std::stable_sort(words.begin(), words.end(),
+                     [](const MissedWord &a, const MissedWord &b) { return a.misses > b.misses; });
+    if (int(words.size()) > limit)
+        words.resize(size_t(limit));
+    return words;
+}
+
+} // namespace piyo

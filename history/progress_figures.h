@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the progress screen shows, worked out from the history: the line at the top, which
+// kana of the board are missed how often, and the words missed most.
+#pragma once
+
+#include "history_store.h"
+#include "practice_pool.h"
+
+#include <QStringList>
+#include <map>
+#include <vector>
+
+namespace piyo
+{
+
+// A kana counts as learned after this many right answers in a row of words that hold it.
+inline constexpr int kRightInARowLearned = 3;
+
+struct ProgressSummary {
+    int quizzes_this_week = 0; // finished quizzes since Monday
+    int best_score = -1;       // -1 before the first finished quiz
+    int kana_learned = 0;
+};
+
+struct KanaHeat {
+    int asked = 0;  // answers to words holding this kana
+    int missed = 0; // errors charged to it
+    int right_in_a_row = 0;
+};
+
+struct MissedWord {
+    WordRef word;
+    int misses = 0;
+    QStringList spelled; // what was spelled instead, latest first, each once
+};
+
+// Per kana, keyed by the board cell (0 to 89) that shows it on either board.
+std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers);
+ProgressSummary summarize(const std::vector<QuizRow> &quizzes,
+                          const std::vector<AnswerRow> &answers, const QDateTime &now);
+// Most missed first; ties by the latest miss.
+std::vector<MissedWord> missed_words(const std::vector<AnswerRow> &answers, int limit);
+
+// The board cell of a kana on the hiragana or the katakana board, or -1.
+int board_cell_of(QChar kana);
+
+} // namespace piyo

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "progress_figures.h"
+
+#include <QDialog>
+#include <QImage>
+#include <map>
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class QGridLayout;
+
+namespace piyo
+{
+
+class HistoryStore;
+
+// The progress screen, for parents and teachers: how one learner (or everyone together) is
+// doing, from the answer history.
+class frmsinchoku : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmsinchoku(const QString &learner, QWidget *parent = nullptr);
+    ~frmsinchoku() override;
+
+    // Shows another learner; empty: everyone together.
+    void show_learner(const QString &learner);
+    const QString &learner() const { return m_learner; }
+    // Writes every learner's quizzes to this file and every answer beside it (the name
+    // answers_path gives). False, after a message for the parent, when either failed.
+    bool export_csv(const QString &quizzesPath);
+    static QString answers_path(const QString &quizzesPath);
+
+private:
+    void build_controls();
+    void fill_chart(const std::vector<QuizRow> &quizzes);
+    void fill_heat_map(const std::map<int, KanaHeat> &heat);
+    void fill_missed(const std::vector<MissedWord> &words);
+    void ask_where_to_export();
+    QImage picture_of(const WordRef &word);
+
+    QString m_learner;
+    QLabel *lblyousu = nullptr;
+    QLabel *lbldare = nullptr;
+    QComboBox *cbodare = nullptr;
+    QChartView *chtten = nullptr;
+    QWidget *picboard = nullptr;
+    QTableWidget *grdnigate = nullptr;
+    std::map<QString, QImage> m_sheets; // loaded sheets by set name
+};
+
+} // namespace piyo

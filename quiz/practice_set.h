@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The picture set of a にがてなことば practice: the chosen words' pictures, gathered from
+// their own sets onto one sheet, so that the quiz asks them like any other set.
+#pragma once
+
+#include "picture_set.h"
+#include "practice_pool.h"
+#include "quiz_rules.h"
+
+#include <QDateTime>
+#include <optional>
+#include <vector>
+
+namespace piyo
+{
+
+// What the quiz rows of a practice name as their set.
+inline const QString kPracticeSetName = QStringLiteral("にがてなことば");
+
+// The files of a set named in the history. Only the names of the sets the game ships
+// are taken, so a name read from the history file can never lead to another path.
+std::optional<PictureSetFiles> files_of_set(const QString &name);
+
+struct PracticeSetLoad {
+    std::optional<PictureSet> set;
+    // The word asked at each question, in order; question k asks plan[k] at plan_cell(k).
+    std::vector<WordRef> plan;
+    QString error;
+};
+
+PracticeSetLoad load_practice_set(const QString &folder, const std::vector<AnswerRow> &answers,
+                                  const QDateTime &now, RandomSource &random);
+
+// Where the practice sheet holds the k-th word.
+inline PictureCell plan_cell(int k)
+{
+    return {k / kSetRows, k % kSetRows};
+}
+
+} // namespace piyo

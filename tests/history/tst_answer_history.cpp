@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The answer history as the quiz writes it, played through the real screens: one row for
+// every check and correction, one for the quiz; and play that goes on exactly as before
+// when the history file cannot be used.
+#include "clock.h"
+#include "drawing.h"
+#include "frmsiyousya.h"
+#include "history_access.h"
+#include "history_store.h"
+#include "message_box.h"
+#include "picture_set.h"
+#include "quiz_rules.h"
+#include "quiz_fakes.h"
+#include "records_bytes.h"
+#include "screens.h"
+#include "shared_state.h"
+#include "sound.h"
+#include "start_up.h"
+#include "test_support.h"
+#include "text_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTest>
+
+using namespace piyo;
+using piyo::testing::RecordingSound;
+using piyo::testing::ScriptedRandom;
+
+namespace
+{
+QPushButton *button(QWidget *w, const QString &name)
+{
+    return w->findChild<QPushButton *>(name);
+}
+void click(QWidget *w, const char *name)
+{
+    QTest::mouseClick(button(w, QLatin1String(name)), Qt::LeftButton);
+}
+QWidget *top_level(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+// Clicks the kana of a word on the board.
+void spell(QWidget *quiz, const QString &word)
+{
+    for (const QChar c : word) {
+        for (int i = 0; i < 90; ++i) {
+            QPushButton *cell = button(quiz, QStringLiteral("lbl1(%1)").arg(i));
+            if (cell->text() == c) {
+                QTest::mouseClick(cell, Qt::LeftButton);
+                break;
+            }
+        }
+    }
+}
+int history_messages()
+{
+    int n = 0;
+    for (const ShownMessage &m : message_test::shown())
+        n += m.text.contains(kHistoryFile) ? 1 : 0;
+    return n;
+}
+const QDateTime kT0(QDate(2024, 5, 7), QTime(9, 0), Qt::UTC);
+} // namespace
+
+class tst_answer_history : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const PictureSetLoad load =
+            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {"doubutu.bmp", "doubutu.txt"});
+        QVERIFY2(load.set, qPrintable(load.error));
+        m_words = load.set->words;
+    }
+
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        m_box->write("piyomoji.dat", "0\r\n");
+        set_screen_size_for_tests({1024, 768});
+        shared_state().layout_scale = 1.25f;
+        m_random = ScriptedRandom();
+        set_random_source(&m_random);
+        set_sound_player(&m_sound);
+        set_pause_scale_for_tests(0.01);
+        set_today_for_tests(testing::kToday);
+        // Each call a second later, so that rows keep their order by time.
+        m_tick = 0;
+        set_history_clock_for_tests([this] { return kT0.addSecs(m_tick++); });
+        register_screens();
+    }
+
+    void cleanup()
+    {
+        testing::delete_top_level_windows();
+        close_history();
+        set_history_clock_for_tests({});
+        set_random_source(nullptr);
+        set_sound_player(nullptr);
+        set_pause_scale_for_tests(1.0);
+        m_box.reset();
+    }
+
+    // Ten checks, one correction, two hints: eleven answer rows and one quiz row, each
+    // holding what the child saw and did.
+    void whole_quiz_is_recorded()
+    {
+        shared_state().seiseki_siyou = true;
+        shared_state().solo_learner = true;
+        shared_state().learner_name = QStringLiteral("たろう");
+        m_box->write(QStringLiteral("たろう.dat"), " 0 \r\n");
+        const PictureCell picks[] = {{0, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0},
+                                     {6, 1}, {7, 2}, {0, 3}, {1, 4}, {2, 5}};
+        for (const PictureCell &p : picks)
+            m_random.queue_picture(p.column, p.row);
+        shared_state().kana_mode = kHiraganaMode;
+        QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
+        QVERIFY(quiz);
+
+        const auto name = [this](PictureCell p) { return m_words.hiragana_words[p.column][p.row]; };
+        // Question 1: the hint, then right.
+        QTest::mouseClick(quiz->findChild<QLabel *>("lblhinto"), Qt::LeftButton);
+        spell(quiz, name(picks[0]));
+        click(quiz, "cmdtasikame");
+        // Question 2: wrong.
+        spell(quiz, QStringLiteral("ぬ"));
+        click(quiz, "cmdtasikame");
+        // Question 3 shows; もどる asks question 2's picture again, with the hint, right.
+        click(quiz, "cmdmodoru");
+        QTest::mouseClick(quiz->findChild<QLabel *>("lblhinto"), Qt::LeftButton);
+        spell(quiz, name(picks[1]));
+        click(quiz, "cmdtasikame");
+        // Questions 3 to 10, right, on new pictures.
+        for (int k = 3; k < 11; ++k) {
+            spell(quiz, name(picks[k]));
+            click(quiz, "cmdtasikame");
+        }
+        QTRY_VERIFY(!quiz);
+        QVERIFY(top_level("frmtokuten"));
+
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        const std::vector<QuizRow> quizzes = store->quizzes();
+        QCOMPARE(quizzes.size(), size_t(1));
+        const QuizRow &q = quizzes.front();
+        QCOMPARE(q.learner, QStringLiteral("たろう"));
+        QCOMPARE(q.set_name, QStringLiteral("doubutu"));
+        QCOMPARE(q.kana_mode, kHiraganaMode);
+        QCOMPARE(q.score, 90);
+        QCOMPARE(q.started, kT0);
+        QVERIFY(q.ended > q.started);
+
+        const std::vector<AnswerRow> rows = store->answers();
+        QCOMPARE(rows.size(), size_t(11));
+        struct Expected {
+            PictureCell cell;
+            bool right, hint, correction;
+        };
+        const Expected expected[] = {
+            {picks[0], true, true, false},  {picks[1], false, false, false},
+            {picks[1], true, true, true},   {picks[3], true, false, false},
+            {picks[4], true, false, false}, {picks[5], true, false, false},
+            {picks[6], true, false, false}, {picks[7], true, false, false},
+            {picks[8], true, false, false}, {picks[9], true, false, false},
+            {picks[10], true, false, false}};
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const AnswerRow &a = rows[i];
+            const Expected &e = expected[i];
+            QCOMPARE(a.quiz_id, q.id);
+            QCOMPARE(a.learner, QStringLiteral("たろう"));
+            QCOMPARE(a.set_name, QStringLiteral("doubutu"));
+            QCOMPARE(PictureCell({a.column, a.row}), e.cell);
+            QCOMPARE(a.hiragana, m_words.hiragana_words[e.cell.column][e.cell.row]);
+            QCOMPARE(a.katakana, m_words.katakana_words[e.cell.column][e.cell.row]);
+            QCOMPARE(a.board, kHiraganaMode);
+            QCOMPARE(a.spelled, i == 1 ? QStringLiteral("ぬ") : a.hiragana);
+            QCOMPARE(a.right, e.right);
+            QCOMPARE(a.hint, e.hint);
+            QCOMPARE(a.correction, e.correction);
+            QVERIFY(a.seconds >= 0 && a.seconds < 60);
+            QVERIFY(a.at > q.started && a.at < q.ended);
+        }
+        QCOMPARE(history_messages(), 0);
+    }
+
+    // A history that cannot be opened or written: the quiz plays, its record reaches the
+    // records file, and the parent is told once.
+    void unusable_history_changes_nothing_else_data()
+    {
+        QTest::addColumn<QByteArray>("fileBytes");
+        QTest::addColumn<bool>("asFolder");
+        QTest::newRow("a folder in its place") << QByteArray() << true;
+        QTest::newRow("not a database") << QByteArray("these are not the droids\n") << false;
+        QTest::newRow("a later version") << newer_database() << false;
+    }
+    void unusable_history_changes_nothing_else()
+    {
+        QFETCH(QByteArray, fileBytes);
+        QFETCH(bool, asFolder);
+        if (asFolder)
+            QVERIFY(QDir(m_box->folder()).mkdir(kHistoryFile));
+        else
+            m_box->write(kHistoryFile, fileBytes);
+        shared_state().seiseki_siyou = true;
+
+        for (int quizNo = 0; quizNo < 2; ++quizNo) {
+            shared_state().kana_mode = kKatakanaMode;
+            QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
+            QVERIFY(quiz);
+            for (int k = 0; k < 10 && quiz; ++k)
+                click(quiz, "cmdtasikame");
+            QTRY_VERIFY(!quiz);
+            QVERIFY(top_level("frmtokuten"));
+            testing::delete_top_level_windows();
+        }
+        const QStringList record{"", testing::kToday, "１年", kKatakanaMode, "0点"};
+        QCOMPARE(m_box->read("piyomoji.dat"), testing::records_bytes({record, record}));
+        QTRY_COMPARE(history_messages(), 1);
+        if (!asFolder)
+            QCOMPARE(m_box->read(kHistoryFile), fileBytes); // nothing stored is lost
+    }
+
+    // Deleting a learner takes that learner's history with the records file, and only theirs.
+    void deleting_a_learner_deletes_their_history()
+    {
+        m_box->write("piyosiyou.dat", testing::sjis(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")));
+        m_box->write(QStringLiteral("たろう.dat"), " 0 \r\n");
+        m_box->write(QStringLiteral("はなこ.dat"), " 0 \r\n");
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        for (const QString &learner : {QStringLiteral("たろう"), QStringLiteral("はなこ"), QString()}) {
+            QuizRow quiz;
+            quiz.learner = learner;
+            quiz.started = kT0;
+            quiz.set_name = QStringLiteral("doubutu");
+            quiz.kana_mode = kHiraganaMode;
+            QVERIFY(store->add_quiz(quiz));
+            AnswerRow a;
+            a.learner = learner;
+            a.at = kT0;
+            a.set_name = QStringLiteral("doubutu");
+            QVERIFY(store->add_answer(a));
+        }
+        frmsiyousya learners;
+        click(&learners, "Option2");
+        learners.findChild<QListWidget *>("List1")->setCurrentRow(0);
+        message_test::set_next_answer(MessageAnswer::Yes);
+        click(&learners, "cmddel");
+        QVERIFY(!QFile::exists(m_box->path(QStringLiteral("たろう.dat"))));
+        QVERIFY(store->quizzes(QStringLiteral("たろう")).empty());
+        QVERIFY(store->answers(QStringLiteral("たろう")).empty());
+        QCOMPARE(store->quizzes().size(), size_t(2));
+        QCOMPARE(store->answers(QStringLiteral("はなこ")).size(), size_t(1));
+        QCOMPARE(store->answers(QString()).size(), size_t(1));
+    }
+
+    // にがてなことば from the start screen: off with no history, then the missed words first,
+    // each recorded under its own set, the quiz as a practice in the script played last.
+    void practice_from_the_start_screen()
+    {
+        for (const char *name : {"tabemono.bmp", "tabemono.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        QPointer<QWidget> start = open_screen(ScreenId::Start);
+        QPushButton *practice = button(start, "cmdnigate");
+        QVERIFY(practice->isVisible());
+        QVERIFY(!practice->isEnabled());
+        QVERIFY(practice->toolTip().contains(QStringLiteral("きろく")));
+        delete start;
+
+        const PictureSetLoad food =
+            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {"tabemono.bmp", "tabemono.txt"});
+        QVERIFY(food.set);
+        HistoryStore *store = history_store();
+        QuizRow earlier;
+        earlier.started = kT0.addDays(-1);
+        earlier.set_name = QStringLiteral("doubutu");
+        earlier.kana_mode = kKatakanaMode;
+        QVERIFY(store->add_quiz(earlier));
+        const auto add = [&](const QString &set, const WordTable &words, int c, int r, bool right) {
+            AnswerRow a;
+            a.at = kT0.addDays(-1);
+            a.set_name = set;
+            a.column = c, a.row = r;
+            a.hiragana = words.hiragana_words[c][r];
+            a.katakana = words.katakana_words[c][r];
+            a.right = right;
+            QVERIFY(store->add_answer(a));
+        };
+        add("doubutu", m_words, 1, 1, false);
+        add("tabemono", food.set->words, 2, 3, false);
+        add("tabemono", food.set->words, 2, 3, false);
+        add("doubutu", m_words, 0, 0, true);
+
+        start = open_screen(ScreenId::Start);
+        practice = button(start, "cmdnigate");
+        QVERIFY(practice->isEnabled());
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QPointer<QWidget> quiz = top_level("frmhiragana");
+        QVERIFY(quiz);
+        QCOMPARE(shared_state().kana_mode, kKatakanaMode);
+        spell(quiz, food.set->words.katakana_words[2][3]);
+        click(quiz, "cmdtasikame");
+        spell(quiz, m_words.katakana_words[1][1]);
+        click(quiz, "cmdtasikame");
+        for (int k = 2; k < 10 && quiz; ++k)
+            click(quiz, "cmdtasikame");
+        QTRY_VERIFY(!quiz);
+
+        const std::vector<QuizRow> quizzes = store->quizzes();
+        QCOMPARE(quizzes.size(), size_t(2));
+        QVERIFY(quizzes.back().practice);
+        QCOMPARE(quizzes.back().set_name, QStringLiteral("にがてなことば"));
+        QCOMPARE(quizzes.back().kana_mode, kKatakanaMode);
+        QCOMPARE(quizzes.back().score, 20);
+        const std::vector<AnswerRow> rows = store->answers();
+        QCOMPARE(rows.size(), size_t(4 + 10));
+        QCOMPARE(rows[4].set_name, QStringLiteral("tabemono"));
+        QCOMPARE(PictureCell({rows[4].column, rows[4].row}), PictureCell({2, 3}));
+        QVERIFY(rows[4].right);
+        QCOMPARE(rows[5].set_name, QStringLiteral("doubutu"));
+        QCOMPARE(PictureCell({rows[5].column, rows[5].row}), PictureCell({1, 1}));
+        QVERIFY(rows[5].right);
+        // The rest come from the sets played, each word once.
+        QSet<QString> asked;
+        for (size_t i = 4; i < rows.size(); ++i) {
+            QVERIFY(rows[i].set_name == "doubutu" || rows[i].set_name == "tabemono");
+            asked.insert(QStringLiteral("%1/%2/%3").arg(rows[i].set_name).arg(rows[i].column).arg(rows[i].row));
+        }
+        QCOMPARE(asked.size(), 10);
+    }
+
+private:
+    // A history file written by a later version of the game, which this one must not touch.
+    static QByteArray newer_database()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("later.db");
+        {
+            HistoryStore store;
+            if (!store.open(path))
+                return {};
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "later");
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 99"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("later");
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    std::unique_ptr<testing::Sandbox> m_box;
+    WordTable m_words;
+    ScriptedRandom m_random;
+    RecordingSound m_sound;
+    int m_tick = 0;
+};
+
+QTEST_MAIN(tst_answer_history)
+#include "tst_answer_history.moc"

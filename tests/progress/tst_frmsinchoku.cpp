@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The progress screen over a small history: the scores as a chart, the kana board as a heat
+// map, the missed words with their pictures, the line at the top; and the CSV files.
+#include "frmsinchoku.h"
+#include "history_access.h"
+#include "history_csv.h"
+#include "history_store.h"
+#include "kana_board.h"
+#include "message_box.h"
+#include "picture_set.h"
+#include "progress_figures.h"
+#include "shared_state.h"
+#include "test_support.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace piyo;
+
+namespace
+{
+// A Wednesday; the week began on Monday the 13th.
+const QDateTime kNow(QDate(2024, 5, 15), QTime(10, 0), Qt::UTC);
+
+QuizRow quiz(const QString &learner, const QDateTime &started, const QString &mode, int score)
+{
+    QuizRow q;
+    q.learner = learner;
+    q.started = started;
+    q.ended = score >= 0 ? started.addSecs(90) : QDateTime();
+    q.set_name = QStringLiteral("doubutu");
+    q.kana_mode = mode;
+    q.score = score;
+    return q;
+}
+
+AnswerRow answer(const QString &learner, const WordTable &words, int c, int r,
+                 const QString &spelled, const QDateTime &at)
+{
+    AnswerRow a;
+    a.learner = learner;
+    a.at = at;
+    a.set_name = QStringLiteral("doubutu");
+    a.column = c;
+    a.row = r;
+    a.hiragana = words.hiragana_words[c][r];
+    a.katakana = words.katakana_words[c][r];
+    a.board = QStringLiteral("ひらがな");
+    a.spelled = spelled;
+    a.right = spelled == a.hiragana;
+    a.seconds = 4.25;
+    return a;
+}
+
+QLabel *heat_cell(QWidget *screen, QChar kana)
+{
+    for (int i = 0; i < KanaBoard::kCells; ++i)
+        if (KanaBoard::caption(KanaScript::Hiragana, i) == kana)
+            return screen->findChild<QLabel *>(QStringLiteral("lblheat(%1)").arg(i));
+    return nullptr;
+}
+} // namespace
+
+class tst_frmsinchoku : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_box = std::make_unique<testing::Sandbox>();
+        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        set_history_clock_for_tests([] { return kNow; });
+        const PictureSetLoad load = load_picture_set(m_box->folder(), {"doubutu.bmp", "doubutu.txt"});
+        QVERIFY(load.set);
+        m_words = load.set->words;
+    }
+    void cleanup()
+    {
+        close_history();
+        set_history_clock_for_tests({});
+        m_box.reset();
+    }
+
+    void shows_chart_heat_map_and_missed_words()
+    {
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        const QString taro = QStringLiteral("たろう");
+        // Two hiragana and one katakana quiz this week, one last week, one left unfinished,
+        // and one of another learner.
+        for (const QuizRow &q : {quiz(taro, kNow.addDays(-9), kHiraganaMode, 40),
+                                 quiz(taro, kNow.addDays(-1), kHiraganaMode, 70),
+                                 quiz(taro, kNow.addDays(-1).addSecs(600), kKatakanaMode, 50),
+                                 quiz(taro, kNow.addSecs(-60), kHiraganaMode, 80),
+                                 quiz(taro, kNow.addSecs(-30), kHiraganaMode, -1),
+                                 quiz(QStringLiteral("はなこ"), kNow, kHiraganaMode, 100)})
+            QVERIFY(store->add_quiz(q));
+        const QString word = m_words.hiragana_words[0][0];
+        const QString other = m_words.hiragana_words[1][0];
+        QDateTime at = kNow.addDays(-2);
+        const auto add = [&](const AnswerRow &a) { QVERIFY(store->add_answer(a)); };
+        // The first word three times without its first kana, then right once; another word
+        // right three times in a row; nothing of はなこ's counts here.
+        for (int k = 0; k < 3; ++k)
+            add(answer(taro, m_words, 0, 0, word.mid(1), at = at.addSecs(10)));
+        add(answer(taro, m_words, 0, 0, word, at = at.addSecs(10)));
+        for (int k = 0; k < 3; ++k)
+            add(answer(taro, m_words, 1, 0, other, at = at.addSecs(10)));
+        add(answer(QStringLiteral("はなこ"), m_words, 1, 0, QString(), at.addSecs(10)));
+
+        frmsinchoku screen(taro);
+        screen.resize(1000, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+        QCOMPARE(screen.findChild<QLabel *>("lbldare")->text(), QStringLiteral("たろう さんの学習のようす"));
+        // Week: the two quizzes of yesterday and the one today; the unfinished one does not
+        // count. Learned: each kana answered right three times in a row since its last miss.
+        QSet<int> learned;
+        for (const QChar c : other + word.mid(1))
+            if (board_cell_of(c) >= 0 && (c != word[0] || other.contains(c)))
+                learned.insert(board_cell_of(c));
+        QCOMPARE(screen.findChild<QLabel *>("lblyousu")->text(),
+                 QStringLiteral("こんしゅうは ３かい あそんだよ　いちばん よい てんは ８０てん　おぼえた じは %1こ")
+                     .arg(QString::number(learned.size()).replace(QChar('1'), QChar(0xFF11))
+                              .replace(QChar('2'), QChar(0xFF12)).replace(QChar('3'), QChar(0xFF13))
+                              .replace(QChar('4'), QChar(0xFF14)).replace(QChar('5'), QChar(0xFF15))
+                              .replace(QChar('6'), QChar(0xFF16)).replace(QChar('7'), QChar(0xFF17))
+                              .replace(QChar('8'), QChar(0xFF18)).replace(QChar('9'), QChar(0xFF19))
+                              .replace(QChar('0'), QChar(0xFF10))));
+
+        const QChart *chart = screen.findChild<QChartView *>("chtten")->chart();
+        QCOMPARE(chart->series().size(), 2);
+        QMap<QString, int> points;
+        for (QAbstractSeries *s : chart->series())
+            points[s->name()] = static_cast<QLineSeries *>(s)->count();
+        QCOMPARE(points.value(kHiraganaMode), 3);
+        QCOMPARE(points.value(kKatakanaMode), 1);
+        QCOMPARE(static_cast<QLineSeries *>(chart->series().front())->at(2).y(), 80.0);
+
+        // The missed kana is red, a kana never asked grey, a kana asked and never missed green.
+        // Three of its four answers missed: three quarters of the way from white to red.
+        QLabel *missedCell = heat_cell(&screen, word[0]);
+        QVERIFY2(missedCell->styleSheet().contains(QStringLiteral("#ff6969")),
+                 qPrintable(missedCell->styleSheet()));
+        QVERIFY(missedCell->toolTip().contains(QStringLiteral("4回出て 3回まちがえました")));
+        QChar never;
+        for (const QChar c : QStringLiteral("ぬへゆ"))
+            if (!word.contains(c) && !other.contains(c))
+                never = c;
+        QVERIFY(heat_cell(&screen, never)->styleSheet().contains(QStringLiteral("#d0d0d0")));
+        QVERIFY(heat_cell(&screen, never)->toolTip().contains(QStringLiteral("まだ出てきていません")));
+        QVERIFY(heat_cell(&screen, other.back())->styleSheet().contains(QStringLiteral("#d8f5d0")));
+
+        // The missed word with its picture and what was spelled instead.
+        const auto *table = screen.findChild<QTableWidget *>("grdnigate");
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), word);
+        QVERIFY(!table->item(0, 0)->icon().isNull());
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("3回"));
+        QCOMPARE(table->item(0, 2)->text(), word.mid(1));
+
+        // Everyone together: only the shared history, which is empty here.
+        auto *who = screen.findChild<QComboBox *>("cbodare");
+        QCOMPARE(who->count(), 3);
+        screen.show_learner(QString());
+        QCOMPARE(screen.findChild<QChartView *>("chtten")->chart()->series().size(), 0);
+        QCOMPARE(table->rowCount(), 0);
+
+        if (const QByteArray dir = qgetenv("PIYO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            screen.show_learner(taro);
+            screen.grab().save(QString::fromLocal8Bit(dir) + "/progress-screen.png");
+        }
+    }
+
+    // The bytes of both files: BOM, header, CR LF, ISO times with the offset, quoting.
+    void csv_bytes()
+    {
+        const QDateTime t(QDate(2024, 5, 7), QTime(0, 30, 5), Qt::UTC);
+        std::vector<QuizRow> quizzes = {quiz(QString(), t, kHiraganaMode, 90),
+                                        quiz(QStringLiteral("はな,こ"), t.addDays(1), kMixedMode, -1)};
+        quizzes[1].practice = true;
+        quizzes[1].set_name = QStringLiteral("にがてなことば");
+        AnswerRow a = answer(QString(), m_words, 2, 3, QStringLiteral("き\"りん"), t.addSecs(5));
+        a.hiragana = QStringLiteral("きりん");
+        a.katakana = QStringLiteral("キリン");
+        a.hint = true;
+        QCOMPARE(quizzes_csv(quizzes),
+                 QStringLiteral("\uFEFF学習者,開始,終了,問題,文字,点数,にがてなことば\r\n"
+                                "みんな,2024-05-07T09:30:05+09:00,2024-05-07T09:31:35+09:00,doubutu,ひらがな,90,0\r\n"
+                                "\"はな,こ\",2024-05-08T09:30:05+09:00,,にがてなことば,ひらがなとカタカナ,,1\r\n")
+                     .toUtf8());
+        QVERIFY(quizzes_csv(quizzes).startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(answers_csv({a}),
+                 QStringLiteral("\uFEFF学習者,日時,問題,列,行,ひらがな,カタカナ,ボード,こたえ,正解,ヒント,なおし,秒\r\n"
+                                "みんな,2024-05-07T09:30:10+09:00,doubutu,2,3,きりん,キリン,ひらがな,\"き\"\"りん\",0,1,0,4.3\r\n")
+                     .toUtf8());
+    }
+
+    // Export from the screen writes both files; the first is the one the Save dialog named.
+    void export_writes_both_files()
+    {
+        HistoryStore *store = history_store();
+        QVERIFY(store->add_quiz(quiz(QString(), kNow, kHiraganaMode, 60)));
+        frmsinchoku screen{QString()};
+        const QString path = m_box->path("out.csv");
+        QVERIFY(screen.export_csv(path));
+        QCOMPARE(m_box->read("out.csv"), quizzes_csv(store->quizzes()));
+        QCOMPARE(m_box->read(QStringLiteral("out-こたえ.csv")), answers_csv({}));
+        QVERIFY(!screen.export_csv(m_box->path("no/such/folder/out.csv")));
+        QVERIFY(message_test::shown().back().text.contains(QStringLiteral("保存できませんでした")));
+    }
+
+private:
+    std::unique_ptr<testing::Sandbox> m_box;
+    WordTable m_words;
+};
+
+QTEST_MAIN(tst_frmsinchoku)
+#include "tst_frmsinchoku.moc"
