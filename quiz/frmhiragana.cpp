@@ -10,6 +10,7 @@
 #include "menus.h"
 #include "message_box.h"
 #include "pending_letters_label.h"
+#include "own_sets.h"
 #include "picture_box.h"
 #include "program_folder.h"
 #include "screens.h"
@@ -302,20 +303,24 @@ bool frmhiragana::load_category()
 {
     // The everyday things draw one of their two sets.
     random_source().restart_from_clock();
+    const QString &own = shared_state().own_set;
     PictureSetLoad load =
-        load_picture_set(QDir::currentPath(), shared_state().category_no, random_source());
+        own.isEmpty()
+            ? load_picture_set(QDir::currentPath(), shared_state().category_no, random_source())
+            : load_own_set(QDir::currentPath(), own);
     if (!load.set) {
         m_load_error = load.error;
         return false;
     }
     picbitmap->set_picture(load.set->sheet);
+    m_sheet_4x = load.set->sheet_4x;
     word_table = load.set->words;
     return true;
 }
 
 void frmhiragana::next_question()
 {
-    const PictureCell cell = draw_picture(random_source());
+    const PictureCell cell = draw_picture(random_source(), word_table);
     m_run.ask(cell);
     draw_picture_on_screen(cell, true);
     if (m_mixed)
@@ -324,15 +329,15 @@ void frmhiragana::next_question()
 
 void frmhiragana::draw_picture_on_screen(PictureCell cell, bool refreshStrip)
 {
-    const QRect source(cell.column * kCellSize, cell.row * kCellSize, kCellSize, kCellSize);
+    const PictureSource source = picture_source(picbitmap->image(), m_sheet_4x, cell);
     const int big = units(170);
     picmondai->clear();
-    picmondai->stretch_from(picbitmap->image(), source, QRect(0, 0, big, big));
+    picmondai->stretch_from(*source.image, source.rect, QRect(0, 0, big, big), source.smooth);
     picmondai->update();
     // The strip keeps a small copy of each question's picture in its slot.
     const int small = units(32);
-    picmihon->stretch_from(picbitmap->image(), source,
-                           QRect(units(32 * m_run.question()), 0, small, small));
+    picmihon->stretch_from(*source.image, source.rect,
+                           QRect(units(32 * m_run.question()), 0, small, small), source.smooth);
     if (refreshStrip)
         picmihon->update();
 }

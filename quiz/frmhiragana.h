@@ -71,6 +71,8 @@ private:
 
     QuizRun m_run;
     WordTable word_table;
+    // The set's high-resolution sheet, when it has one; the pictures are drawn from it.
+    QImage m_sheet_4x;
     KanaBoard m_board;
     // Typed keys press the board's own cells.
     KeyboardSpelling m_typing;

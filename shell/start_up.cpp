@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "start_up.h"
 
+#include "adult_menu.h"
 #include "fonts.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
@@ -10,6 +11,7 @@
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
+#include "set_maker_window.h"
 #include "settings_store.h"
 
 #include <QApplication>
@@ -36,6 +38,10 @@ void register_screens()
 void register_adult_entries()
 {
     // Each grown-ups' feature adds its entry of the おとなのかたへ menu here.
+    add_adult_entry({"mnumondai", QStringLiteral("もんだいをつくる"), 10, [](QWidget *parent) {
+                         SetMakerWindow maker(parent);
+                         maker.exec();
+                     }});
 }
 
 int start_up()
