@@ -75,12 +75,12 @@ QString to_hiragana(const QString &word)
 std::optional<QString> name_pair_problem(const QString &hiragana, const QString &katakana)
 {
     if (hiragana.isEmpty() || katakana.isEmpty())
-        return QStringLiteral("なまえが はいっていません。");
+        return QStringLiteral("名前が入っていません。");
     if (const auto c = unspellable_kana(hiragana, KanaScript::Hiragana))
-        return QStringLiteral("ひらがなの なまえの %1 は、ひらがなの ばんで うてません。")
+        return QStringLiteral("ひらがなの名前の%1は、ひらがなの文字ばんにないので、子どもが打てません。")
             .arg(quoted_kana(*c));
     if (const auto c = unspellable_kana(katakana, KanaScript::Katakana))
-        return QStringLiteral("カタカナの なまえの %1 は、カタカナの ばんで うてません。")
+        return QStringLiteral("カタカナの名前の%1は、カタカナの文字ばんにないので、子どもが打てません。")
             .arg(quoted_kana(*c));
     return std::nullopt;
 }
@@ -88,14 +88,14 @@ std::optional<QString> name_pair_problem(const QString &hiragana, const QString 
 std::optional<QString> other_name_problem(const QString &other)
 {
     if (other.isEmpty())
-        return QStringLiteral("ほかの よびかたが からっぽです。");
+        return QStringLiteral("ほかの言い方が空です。");
     if (is_spellable(other, KanaScript::Hiragana) || is_spellable(other, KanaScript::Katakana))
         return std::nullopt;
     // Told against the board of its first kana, the one the adult meant to type it on.
     const QChar first = other.at(0);
     const KanaScript board = is_katakana_letter(first) || first == u'ー' ? KanaScript::Katakana
                                                                          : KanaScript::Hiragana;
-    return QStringLiteral("ほかの よびかた「%1」の %2 は、どちらの ばんでも うてません。")
+    return QStringLiteral("ほかの言い方「%1」の%2は、どちらの文字ばんにもないので、子どもが打てません。")
         .arg(other, quoted_kana(*unspellable_kana(other, board)));
 }
 
