@@ -54,12 +54,12 @@ QImage render_sheet(const SetDraft &draft, int cell)
     return sheet;
 }
 
-QByteArray image_bytes(const QImage &image, const char *format)
+QByteArray image_bytes(const QImage &image, const char *format, int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    image.save(&buffer, format, quality);
     return bytes;
 }
 
@@ -142,7 +142,9 @@ SetFiles set_file_bytes(const SetDraft &draft)
     }
     SetFiles files;
     files.sheet = image_bytes(render_sheet(draft, kCellSize), "BMP");
-    files.large_sheet = image_bytes(render_sheet(draft, kSourcePicture), "PNG");
+    // A lighter compression: the large sheet of photos saves in a fraction of the time, a
+    // little larger.
+    files.large_sheet = image_bytes(render_sheet(draft, kSourcePicture), "PNG", 80);
     files.list = cp932_lines(records).value_or(QByteArray());
     files.other_names = cp932_lines(others).value_or(QByteArray());
     return files;
