@@ -37,7 +37,11 @@ namespace piyo
 
 namespace
 {
-constexpr int kThumb = 56;
+// The cells' pictures: smaller on a 768-line screen, so that the screen fits on it.
+int thumb_side()
+{
+    return screen_size().height() < 900 ? 40 : 56;
+}
 const QString kTitle = QStringLiteral("もんだいをつくる");
 const QStringList kShippedSets = {QStringLiteral("doubutu"), QStringLiteral("tabemono"),
                                   QStringLiteral("sonota1"), QStringLiteral("sonota2")};
@@ -73,7 +77,7 @@ SetMakerWindow::SetMakerWindow(QWidget *parent) : QDialog(parent)
     refresh_sets();
     set_draft(SetDraft{}, QString());
     // Big enough for the quiz-sized preview, small enough for a 1024 x 768 screen.
-    resize(std::min(screen_size().width(), 1000 + child_picture_side()),
+    resize(std::min(screen_size().width(), 760 + child_picture_side() + 8 * thumb_side()),
            std::min(screen_size().height() - 40, 720));
 }
 
@@ -97,17 +101,18 @@ void SetMakerWindow::build_controls()
     top->addWidget(txtsetname, 1);
     QPushButton *cmdhozon = make_button("cmdhozon", QStringLiteral("保存する"), this);
     top->addWidget(cmdhozon);
-    top->addSpacing(24);
+    auto *sets_row = new QHBoxLayout;
+    sets_row->addWidget(new QLabel(QStringLiteral("作ったもんだい："), this));
     cmbsets = new QComboBox(this);
     cmbsets->setObjectName(QStringLiteral("cmbsets"));
     cmbsets->setMinimumContentsLength(10);
-    top->addWidget(cmbsets);
+    sets_row->addWidget(cmbsets, 1);
     QPushButton *cmdhiraku = make_button("cmdhiraku", QStringLiteral("開く"), this);
     QPushButton *cmdsakujo = make_button("cmdsakujo", QStringLiteral("消す"), this);
     QPushButton *cmdatarasiku = make_button("cmdatarasiku", QStringLiteral("新しく作る"), this);
     QPushButton *cmdtojiru = make_button("cmdtojiru", QStringLiteral("閉じる"), this);
     for (QPushButton *b : {cmdhiraku, cmdsakujo, cmdatarasiku, cmdtojiru})
-        top->addWidget(b);
+        sets_row->addWidget(b);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(build_cell_grid());
@@ -123,6 +128,7 @@ void SetMakerWindow::build_controls()
     bottom->addWidget(lblstatus);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(sets_row);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addWidget(build_board());
@@ -152,8 +158,8 @@ QWidget *SetMakerWindow::build_cell_grid()
         auto *cell = new QToolButton(grid_box);
         cell->setObjectName(QStringLiteral("cell(%1)").arg(k));
         cell->setCheckable(true);
-        cell->setFixedSize(kThumb + 8, kThumb + 8);
-        cell->setIconSize(QSize(kThumb, kThumb));
+        cell->setFixedSize(thumb_side() + 8, thumb_side() + 8);
+        cell->setIconSize(QSize(thumb_side(), thumb_side()));
         // The cells lie as on the sheet: six down a column, eight columns.
         grid->addWidget(cell, k % kSetRows, k / kSetRows);
         m_cell_group->addButton(cell, k);
@@ -187,35 +193,33 @@ QWidget *SetMakerWindow::build_cell_editor()
     picture_column->addWidget(piccrop);
     picture_column->addWidget(sldzoom);
     picture_column->addWidget(picsmall);
-    picture_column->addStretch(1);
-    layout->addLayout(picture_column, 0, 0, 8, 1);
-
     QPushButton *cmdfile = make_button("cmdfile", QStringLiteral("画像ファイルから…"), editor);
     QPushButton *cmdgame = make_button("cmdgame", QStringLiteral("ゲームの絵から…"), editor);
     QPushButton *cmdhazusu = make_button("cmdhazusu", QStringLiteral("この絵をはずす"), editor);
-    auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdfile, cmdgame, cmdhazusu})
-        buttons->addWidget(b);
-    layout->addLayout(buttons, 0, 1, 1, 2);
+        picture_column->addWidget(b);
+    picture_column->addStretch(1);
+    layout->addLayout(picture_column, 0, 0, 8, 1);
 
     txthiragana = make_edit("txthiragana", editor);
     txtkatakana = make_edit("txtkatakana", editor);
     txthoka = make_edit("txthoka", editor);
     txthoka->setPlaceholderText(QStringLiteral("れい：おうち、いえ"));
-    chkkatakana = new QCheckBox(QStringLiteral("ふつうはカタカナで書くことば"), editor);
+    chkkatakana = new QCheckBox(QStringLiteral("カタカナで書くことば"), editor);
     chkkatakana->setObjectName(QStringLiteral("chkkatakana"));
-    layout->addWidget(new QLabel(QStringLiteral("ひらがな："), editor), 1, 1);
-    layout->addWidget(txthiragana, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("カタカナ："), editor), 2, 1);
-    layout->addWidget(txtkatakana, 2, 2);
-    layout->addWidget(chkkatakana, 3, 2);
-    layout->addWidget(new QLabel(QStringLiteral("ほかの言い方："), editor), 4, 1);
-    layout->addWidget(txthoka, 4, 2);
+    layout->addWidget(new QLabel(QStringLiteral("ひらがな："), editor), 0, 1);
+    layout->addWidget(txthiragana, 0, 2);
+    layout->addWidget(new QLabel(QStringLiteral("カタカナ："), editor), 1, 1);
+    layout->addWidget(txtkatakana, 1, 2);
+    layout->addWidget(chkkatakana, 2, 2);
+    layout->addWidget(new QLabel(QStringLiteral("ほかの言い方："), editor), 3, 1);
+    layout->addWidget(txthoka, 3, 2);
     lblmondai = new QLabel(editor);
     lblmondai->setObjectName(QStringLiteral("lblmondai"));
     lblmondai->setWordWrap(true);
+    lblmondai->setMinimumWidth(160);
     paint_back(lblmondai, palette().color(QPalette::Window), Qt::red);
-    layout->addWidget(lblmondai, 5, 1, 1, 2);
+    layout->addWidget(lblmondai, 4, 1, 1, 2);
     layout->setRowStretch(7, 1);
     layout->setColumnStretch(2, 1);
 
