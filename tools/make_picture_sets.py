@@ -78,33 +78,37 @@ def spelling_problems(checker, names):
     return [f"{where}: {answer}" for (where, *_), answer in zip(names, out) if answer != "ok"]
 
 
-def read_other_names(path, sets):
-    """Return {set: [[others of cell k], ...]} and the problems found."""
-    others = {name: [[] for _ in rows] for name, rows in sets.items()}
-    problems = []
+def table_lines(path, columns, label, problems):
+    """(line number, fields) of each line of a TAB-separated table, comments skipped."""
     with open(path, encoding="utf-8") as f:
         for line_no, line in enumerate(f, 1):
             line = line.rstrip("\n")
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.split("\t")
-            if len(fields) != 3:
-                problems.append(f"other_names line {line_no}: expected 3 TAB-separated columns")
+            if len(fields) != columns:
+                problems.append(f"{label}line {line_no}: expected {columns} TAB-separated columns")
                 continue
-            set_name, hira, names = fields
-            cells = [k for k, row in enumerate(sets.get(set_name, [])) if row[2] == hira]
-            if not cells:
-                problems.append(f"other_names line {line_no}: no {hira} in set {set_name!r}")
-                continue
-            names = names.split(",")
-            # A name another picture of the set goes by would make one answer right for two.
-            taken = {w for row in sets[set_name] for w in (row[2], row[3])}
-            taken.update(to_katakana(w) for k in range(len(others[set_name]))
-                         for w in others[set_name][k])
-            for name in names:
-                if name in taken or to_katakana(name) in taken:
-                    problems.append(f"other_names line {line_no}: {name} names another picture")
-            others[set_name][cells[0]] = names
+            yield line_no, fields
+
+
+def read_other_names(path, sets):
+    """Return {set: [[others of cell k], ...]} and the problems found."""
+    others = {name: [[] for _ in rows] for name, rows in sets.items()}
+    problems = []
+    for line_no, (set_name, hira, names) in table_lines(path, 3, "other_names ", problems):
+        cells = [k for k, row in enumerate(sets.get(set_name, [])) if row[2] == hira]
+        if not cells:
+            problems.append(f"other_names line {line_no}: no {hira} in set {set_name!r}")
+            continue
+        names = names.split(",")
+        # A name another picture of the set goes by would make one answer right for two.
+        taken = {w for row in sets[set_name] for w in (row[2], row[3])}
+        taken.update(to_katakana(w) for cell in others[set_name] for w in cell)
+        for name in names:
+            if name in taken or to_katakana(name) in taken:
+                problems.append(f"other_names line {line_no}: {name} names another picture")
+        others[set_name][cells[0]] = names
     return others, problems
 
 
@@ -112,25 +116,16 @@ def read_table(path, checker):
     """Return {set: [(emoji, kind, hiragana, katakana), ...]} in file order."""
     sets = {name: [] for name in SETS}
     problems = []
-    with open(path, encoding="utf-8") as f:
-        for line_no, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 5:
-                problems.append(f"line {line_no}: expected 5 TAB-separated columns")
-                continue
-            set_name, emoji, kind, hira, kata = fields
-            where = f"line {line_no} ({hira})"
-            if set_name not in sets:
-                problems.append(f"{where}: unknown set {set_name!r}")
-                continue
-            if kind not in ("0", "1"):
-                problems.append(f"{where}: kind must be 0 or 1")
-            if kata != to_katakana(hira):
-                problems.append(f"{where}: katakana {kata} does not match the hiragana")
-            sets[set_name].append((emoji, int(kind), hira, kata))
+    for line_no, (set_name, emoji, kind, hira, kata) in table_lines(path, 5, "", problems):
+        where = f"line {line_no} ({hira})"
+        if set_name not in sets:
+            problems.append(f"{where}: unknown set {set_name!r}")
+            continue
+        if kind not in ("0", "1"):
+            problems.append(f"{where}: kind must be 0 or 1")
+        if kata != to_katakana(hira):
+            problems.append(f"{where}: katakana {kata} does not match the hiragana")
+        sets[set_name].append((emoji, int(kind), hira, kata))
 
     seen = {}
     for set_name, rows in sets.items():
