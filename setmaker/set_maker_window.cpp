@@ -77,8 +77,9 @@ SetMakerWindow::SetMakerWindow(QWidget *parent) : QDialog(parent)
     refresh_sets();
     set_draft(SetDraft{}, QString());
     // Big enough for the quiz-sized preview, small enough for a 1024 x 768 screen.
-    resize(std::min(screen_size().width(), 760 + child_picture_side() + 8 * thumb_side()),
-           std::min(screen_size().height() - 40, 720));
+    // Room is left for the window's frame, which the window manager adds around this size.
+    resize(std::min(screen_size().width() - 24, 760 + child_picture_side() + 8 * thumb_side()),
+           std::min(screen_size().height() - 60, 720));
 }
 
 SetMakerWindow::~SetMakerWindow() = default;
