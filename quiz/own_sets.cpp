@@ -71,7 +71,7 @@ std::vector<OwnSet> list_own_sets(const QString &programFolder)
             read_word_list(dir.filePath(list), list, &words) ? 0 : picture_count(words);
         sets.push_back({name, pictures});
     }
-    QCollator collator(QLocale(QLocale::Japanese));
+    QCollator collator{QLocale(QLocale::Japanese)};
     std::sort(sets.begin(), sets.end(), [&collator](const OwnSet &a, const OwnSet &b) {
         return collator.compare(a.name, b.name) < 0;
     });
