@@ -29,6 +29,16 @@ void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,
     painter.restore();
 }
 
+void smooth_copy(QPainter &painter, const QRect &target, const QImage &source,
+                 const QRect &sourceRect)
+{
+    // QImage::scaled averages over the whole area when it shrinks; a painter's smooth
+    // transform only blends neighbours and would leave a 400 px picture grainy at 43 px.
+    const QImage scaled = source.copy(sourceRect).scaled(target.size(), Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation);
+    painter.drawImage(target.topLeft(), scaled);
+}
+
 namespace
 {
 QSize &test_screen()

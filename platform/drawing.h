@@ -25,6 +25,11 @@ QColor palette16(int n);
 void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,
                   const QRect &sourceRect);
 
+// The same with smoothing, for a source larger than its target: each target pixel is the
+// average of the source pixels it covers.
+void smooth_copy(QPainter &painter, const QRect &target, const QImage &source,
+                 const QRect &sourceRect);
+
 // The size of the whole screen; tests set one of their own.
 QSize screen_size();
 void set_screen_size_for_tests(const QSize &size);

@@ -21,6 +21,9 @@ struct SharedState {
     bool check_busy = false;
     float layout_scale = 0.0f;
     bool seiseki_siyou = false;
+    // A set the grown-ups made (in the folder jibun/) that the quiz plays instead of the
+    // category's; empty for the category. The start screen empties it when it opens.
+    QString own_set;
 };
 
 SharedState &shared_state();

@@ -12,6 +12,7 @@
 #include "menus.h"
 #include "message_box.h"
 #include "pending_letters_label.h"
+#include "own_sets.h"
 #include "picture_box.h"
 #include "practice_set.h"
 #include "program_folder.h"
@@ -316,6 +317,7 @@ bool frmhiragana::load_category()
     // The everyday things draw one of their two sets.
     random_source().restart_from_clock();
     std::optional<PictureSet> set;
+    QString setFolder = QDir::currentPath();
     if (practice_next()) {
         HistoryStore *store = history_store();
         PracticeSetLoad load =
@@ -326,8 +328,13 @@ bool frmhiragana::load_category()
         set = std::move(load.set);
         m_plan = std::move(load.plan);
     } else {
+        const QString &own = shared_state().own_set;
         PictureSetLoad load =
-            load_picture_set(QDir::currentPath(), shared_state().category_no, random_source());
+            own.isEmpty()
+                ? load_picture_set(QDir::currentPath(), shared_state().category_no, random_source())
+                : load_own_set(QDir::currentPath(), own);
+        if (!own.isEmpty())
+            setFolder = own_sets_folder(QDir::currentPath());
         m_load_error = load.error;
         set = std::move(load.set);
     }
@@ -335,10 +342,11 @@ bool frmhiragana::load_category()
         return false;
     m_load_error.clear();
     picbitmap->set_picture(set->sheet);
+    m_sheet_4x = set->sheet_4x;
     word_table = set->words;
     m_set_name = set->name;
     if (m_plan.empty())
-        m_voices = WordVoices::load(QDir::currentPath(), m_set_name);
+        m_voices = WordVoices::load(setFolder, m_set_name);
     return true;
 }
 
@@ -353,7 +361,7 @@ WordRef frmhiragana::word_at(PictureCell cell) const
 void frmhiragana::next_question()
 {
     const PictureCell cell =
-        m_plan.empty() ? draw_picture(random_source())
+        m_plan.empty() ? draw_picture(random_source(), word_table)
                        : plan_cell(m_run.question() % static_cast<int>(m_plan.size()));
     m_run.ask(cell);
     m_recorder.picture_shown(word_at(cell));
@@ -364,15 +372,15 @@ void frmhiragana::next_question()
 
 void frmhiragana::draw_picture_on_screen(PictureCell cell, bool refreshStrip)
 {
-    const QRect source(cell.column * kCellSize, cell.row * kCellSize, kCellSize, kCellSize);
+    const PictureSource source = picture_source(picbitmap->image(), m_sheet_4x, cell);
     const int big = units(170);
     picmondai->clear();
-    picmondai->stretch_from(picbitmap->image(), source, QRect(0, 0, big, big));
+    picmondai->stretch_from(*source.image, source.rect, QRect(0, 0, big, big), source.smooth);
     picmondai->update();
     // The strip keeps a small copy of each question's picture in its slot.
     const int small = units(32);
-    picmihon->stretch_from(picbitmap->image(), source,
-                           QRect(units(32 * m_run.question()), 0, small, small));
+    picmihon->stretch_from(*source.image, source.rect,
+                           QRect(units(32 * m_run.question()), 0, small, small), source.smooth);
     if (refreshStrip)
         picmihon->update();
 }

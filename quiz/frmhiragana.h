@@ -82,6 +82,8 @@ private:
     QString m_set_name;
     // A にがてなことば practice asks these words in order instead of drawing pictures.
     std::vector<WordRef> m_plan;
+    // The set's high-resolution sheet, when it has one; the pictures are drawn from it.
+    QImage m_sheet_4x;
     KanaBoard m_board;
     // Typed keys press the board's own cells.
     KeyboardSpelling m_typing;

@@ -24,13 +24,17 @@ void PictureBox::clear()
     m_image.fill(m_back);
 }
 
-void PictureBox::stretch_from(const QImage &source, const QRect &sourceRect, const QRect &target)
+void PictureBox::stretch_from(const QImage &source, const QRect &sourceRect, const QRect &target,
+                              bool smooth)
 {
     fit_image();
     if (m_image.isNull())
         return;
     QPainter painter(&m_image);
-    stretch_copy(painter, target, source, sourceRect);
+    if (smooth)
+        smooth_copy(painter, target, source, sourceRect);
+    else
+        stretch_copy(painter, target, source, sourceRect);
 }
 
 void PictureBox::fit_image()

@@ -23,8 +23,10 @@ public:
     // Fills the drawing with the back colour.
     void clear();
     // Copies a part of an image stretched onto a rectangle of the drawing, without
-    // smoothing. The screen shows it at the next repaint: call update() to show it now.
-    void stretch_from(const QImage &source, const QRect &sourceRect, const QRect &target);
+    // smoothing unless asked. The screen shows it at the next repaint: call update() to show
+    // it now.
+    void stretch_from(const QImage &source, const QRect &sourceRect, const QRect &target,
+                      bool smooth = false);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -67,8 +67,9 @@ std::optional<QString> read_sheet(const QString &path, const QString &name, QIma
     return std::nullopt;
 }
 
-// Why the list cannot be used, or nothing when it can.
-std::optional<QString> read_words(const QString &path, const QString &name, WordTable *words)
+} // namespace
+
+std::optional<QString> read_word_list(const QString &path, const QString &name, WordTable *words)
 {
     QString text;
     switch (read_cp932_file(path, &text)) {
@@ -92,8 +93,9 @@ std::optional<QString> read_words(const QString &path, const QString &name, Word
         const std::optional<qint16> kind = reader.next_number();
         const std::optional<QString> hiragana = reader.next_text();
         const std::optional<QString> katakana = reader.next_text();
-        // A record without both names cannot be asked, so it does not count as a word.
-        if (!hiragana || !katakana || hiragana->isEmpty() || katakana->isEmpty())
+        // A record without names is a cell without a picture; a record with only one of
+        // its names is cut short.
+        if (!hiragana || !katakana || hiragana->isEmpty() != katakana->isEmpty())
             return name + QStringLiteral(" のことばが 48 こそろっていません。");
         // A missing word is the bigger fault, so a bad mark is only told once all 48 are there.
         if (!kind && first_bad_kind == 0)
@@ -110,7 +112,71 @@ std::optional<QString> read_words(const QString &path, const QString &name, Word
     return std::nullopt;
 }
 
+namespace
+{
+
+// The high-resolution sheet, or a null image when there is none of the right size: the
+// small sheet is then all there is, as it always was.
+QImage read_large_sheet(const QString &path)
+{
+    const QSize wanted(kSetColumns * kCellSize * kLargeTimes, kSetRows * kCellSize * kLargeTimes);
+    QImageReader reader(path);
+    if (!QFileInfo::exists(path) || reader.size() != wanted)
+        return {};
+    QImage large = reader.read();
+    if (large.size() != wanted)
+        return {};
+    return large.convertToFormat(QImage::Format_RGB32);
+}
+
+QString side_file(const PictureSetFiles &files, const QString &suffix)
+{
+    return QFileInfo(files.sheet).completeBaseName() + suffix;
+}
+
 } // namespace
+
+bool has_picture(const WordTable &words, int column, int row)
+{
+    return !words.hiragana_words[column][row].isEmpty();
+}
+
+int picture_count(const WordTable &words)
+{
+    int count = 0;
+    for (int c = 0; c < kSetColumns; ++c) {
+        for (int r = 0; r < kSetRows; ++r)
+            count += has_picture(words, c, r) ? 1 : 0;
+    }
+    return count;
+}
+
+QString large_sheet_file(const PictureSetFiles &files)
+{
+    return side_file(files, QStringLiteral("_4x.png"));
+}
+
+QString other_names_file(const PictureSetFiles &files)
+{
+    return side_file(files, QStringLiteral("_hoka.txt"));
+}
+
+void read_other_names(const QString &path, WordTable *words)
+{
+    QString text;
+    if (read_cp932_file(path, &text) != FileStatus::Ok)
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = text.split(u'\n');
+    for (int k = 0; k < kSetWords && k < lines.size(); ++k) {
+        QStringList names;
+        for (const QString &name : lines.at(k).split(u',')) {
+            if (!name.trimmed().isEmpty())
+                names.append(name.trimmed());
+        }
+        words->other_words[k / kSetRows][k % kSetRows] = names;
+    }
+}
 
 PictureSetFiles category_files(int category_no, double random01)
 {
@@ -137,9 +203,14 @@ PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &fi
     PictureSet set;
     if (auto error = read_sheet(dir.filePath(files.sheet), files.sheet, &set.sheet))
         return failure(*error);
-    if (auto error = read_words(dir.filePath(files.list), files.list, &set.words))
+    if (auto error = read_word_list(dir.filePath(files.list), files.list, &set.words))
         return failure(*error);
     set.name = QFileInfo(files.sheet).completeBaseName();
+    if (picture_count(set.words) < kMinPictures)
+        return failure(files.list +
+                       QStringLiteral(" のえが %1 まいより すくないです。").arg(kMinPictures));
+    read_other_names(dir.filePath(other_names_file(files)), &set.words);
+    set.sheet_4x = read_large_sheet(dir.filePath(large_sheet_file(files)));
     return {std::move(set), QString()};
 }
 

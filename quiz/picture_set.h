@@ -15,6 +15,10 @@ inline constexpr int kSetColumns = 8;
 inline constexpr int kSetRows = 6;
 inline constexpr int kSetWords = kSetColumns * kSetRows;
 inline constexpr int kCellSize = 100;
+// The high-resolution sheet beside a set has cells this many times as large.
+inline constexpr int kLargeTimes = 4;
+// A set of fewer pictures makes too short a game to be chosen.
+inline constexpr int kMinPictures = 10;
 
 // Indexed [column][row]; record k of the word list is column k / 6, row k % 6.
 struct WordTable {
@@ -22,10 +26,18 @@ struct WordTable {
     QString katakana_words[kSetColumns][kSetRows];
     // 1 for a word normally written in katakana, 0 for the others.
     qint16 word_kinds[kSetColumns][kSetRows] = {};
+    // Other names a child rightly gives the picture, each in hiragana or katakana.
+    QStringList other_words[kSetColumns][kSetRows];
 };
+
+// A cell whose record has no names holds no picture and is never asked.
+bool has_picture(const WordTable &words, int column, int row);
+int picture_count(const WordTable &words);
 
 struct PictureSet {
     QImage sheet;
+    // The same pictures at four times the size, when the set has them; else null.
+    QImage sheet_4x;
     WordTable words;
     // The set's name, the sheet's file name without ".bmp": what the history keeps.
     QString name;
@@ -42,6 +54,16 @@ struct PictureSetFiles {
     QString sheet; // e.g. "doubutu.bmp"
     QString list;  // e.g. "doubutu.txt"
 };
+
+// The files a set may keep beside its sheet and list: "doubutu_4x.png", "doubutu_hoka.txt".
+QString large_sheet_file(const PictureSetFiles &files);
+QString other_names_file(const PictureSetFiles &files);
+// Reads a word list; why it cannot be used (naming the file as `name`), or nothing. Records
+// without names are cells without pictures; a set to be played needs kMinPictures pictures.
+std::optional<QString> read_word_list(const QString &path, const QString &name, WordTable *words);
+// Reads the other names (code page 932, one line per record, names separated by commas).
+// A missing or unreadable file gives no other names: the set plays with its own names.
+void read_other_names(const QString &path, WordTable *words);
 
 // 0 animals, 1 food, anything else the everyday things, which come as two sets of which
 // random01 (in [0, 1)) picks one.

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "drawing.h"
 #include "shared_state.h"
+#include "spelling.h"
 
 #include <algorithm>
 
@@ -13,6 +14,15 @@ namespace piyo
 float quiz_scale(float layoutScale, int clientWidth)
 {
     return std::min(layoutScale, static_cast<float>(clientWidth) / kQuizDesignWidth);
+}
+
+PictureSource picture_source(const QImage &sheet, const QImage &large, PictureCell cell)
+{
+    const QRect small(cell.column * kCellSize, cell.row * kCellSize, kCellSize, kCellSize);
+    if (large.isNull())
+        return {&sheet, small, false};
+    return {&large,
+            QRect(small.topLeft() * kLargeTimes, small.size() * kLargeTimes), true};
 }
 
 std::optional<KanaScript> board_for_mode(const QString &kanaMode)
@@ -38,6 +48,23 @@ PictureCell draw_picture(RandomSource &random)
     return {std::clamp(column, 0, kSetColumns - 1), std::clamp(row, 0, kSetRows - 1)};
 }
 
+PictureCell draw_picture(RandomSource &random, const WordTable &words)
+{
+    const int count = picture_count(words);
+    if (count == kSetWords || count == 0)
+        return draw_picture(random);
+    random.restart_from_clock();
+    const int pick = std::clamp(static_cast<int>(random.next() * count), 0, count - 1);
+    int seen = 0;
+    for (int c = 0; c < kSetColumns; ++c) {
+        for (int r = 0; r < kSetRows; ++r) {
+            if (has_picture(words, c, r) && seen++ == pick)
+                return {c, r};
+        }
+    }
+    return {};
+}
+
 KanaScript board_for_word(qint16 kind, RandomSource &random)
 {
     if (kind == 1)
@@ -47,8 +74,14 @@ KanaScript board_for_word(qint16 kind, RandomSource &random)
 
 bool is_right_answer(const QString &answer, const WordTable &words, PictureCell cell)
 {
-    return answer == words.hiragana_words[cell.column][cell.row] ||
-           answer == words.katakana_words[cell.column][cell.row];
+    if (answer == words.hiragana_words[cell.column][cell.row] ||
+        answer == words.katakana_words[cell.column][cell.row])
+        return true;
+    for (const QString &other : words.other_words[cell.column][cell.row]) {
+        if (!other.isEmpty() && (answer == to_hiragana(other) || answer == to_katakana(other)))
+            return true;
+    }
+    return false;
 }
 
 QString hint_for(const WordTable &words, PictureCell cell, KanaScript shown)

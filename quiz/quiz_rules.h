@@ -7,6 +7,8 @@
 #include "picture_set.h"
 
 #include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -28,6 +30,15 @@ struct PictureCell {
 inline constexpr int kQuizDesignWidth = 770;
 float quiz_scale(float layoutScale, int clientWidth);
 
+// Where a question's picture is copied from: the high-resolution sheet, smoothly scaled,
+// when the set has one; else the sheet's own 100 x 100 pixels, as they are.
+struct PictureSource {
+    const QImage *image = nullptr;
+    QRect rect;
+    bool smooth = false;
+};
+PictureSource picture_source(const QImage &sheet, const QImage &large, PictureCell cell);
+
 // The board a quiz opens with for its script; none for the mixed quiz, whose questions
 // choose their own boards.
 std::optional<KanaScript> board_for_mode(const QString &kanaMode);
@@ -36,13 +47,17 @@ bool is_mixed_mode(const QString &kanaMode);
 // Restarts the source from the clock and draws the column, then the row. Any picture may
 // come again, even twice in a row.
 PictureCell draw_picture(RandomSource &random);
+// The same for a set that may have empty cells: a full set draws as above; one with empty
+// cells draws once among the cells that hold a picture, so an empty cell is never asked.
+PictureCell draw_picture(RandomSource &random, const WordTable &words);
 // The board of a question in the mixed quiz: a word written in katakana always gets the
 // katakana board; for the others a coin is tossed.
 KanaScript board_for_word(qint16 kind, RandomSource &random);
 
-// Either name of the picture is right, character for character, whichever board is shown.
+// Either name of the picture is right, character for character, whichever board is shown;
+// so is any of its other names, typed on either board (おれんじ or オレンジ).
 bool is_right_answer(const QString &answer, const WordTable &words, PictureCell cell);
-// The first kana of the picture's name in the script of the board shown.
+// The first kana of the picture's own name in the script of the board shown.
 QString hint_for(const WordTable &words, PictureCell cell, KanaScript shown);
 // "だい１もん" for the first question (as designed, a full-width digit), then だい2もん on.
 QString question_caption(int questionIndex);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "learner_name.h"
 
+#include "file_names.h"
 #include "learner_list.h"
 #include "records_file.h"
 #include "text_file.h"
@@ -10,35 +11,6 @@ namespace piyo
 
 namespace
 {
-// Characters no file name may hold on Windows or Linux, and the comma, which would split
-// the name in two when the learner list is read back.
-const QString kForbidden = QStringLiteral("\\/:*?\"<>|,");
-
-bool has_forbidden_character(const QString &name)
-{
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || kForbidden.contains(c))
-            return true;
-    }
-    return false;
-}
-
-// Windows keeps these device names whatever follows the first dot, in any case.
-bool is_reserved_device_name(const QString &name)
-{
-    QString base = name.section(u'.', 0, 0);
-    while (base.endsWith(u' '))
-        base.chop(1);
-    base = base.toUpper();
-    static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"),
-                                         QStringLiteral("AUX"), QStringLiteral("NUL")};
-    if (kDevices.contains(base))
-        return true;
-    return base.size() == 4 &&
-           (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
-           base[3] >= u'1' && base[3] <= u'9';
-}
-
 // A learner's file would be one of the program's own files (on Windows, in any case).
 bool names_program_file(const QString &name)
 {
@@ -62,7 +34,7 @@ std::optional<QStringList> learner_name_refusal(const QString &name, const QStri
 {
     if (name.isEmpty())
         return QStringList{QStringLiteral("名前を入れてください。")};
-    if (has_forbidden_character(name)) {
+    if (has_forbidden_file_character(name)) {
         return QStringList{QStringLiteral("名前に使えない記号が入っています。"),
                            QStringLiteral("（ \\ / : * ? \" < > | , は使えません）")};
     }
@@ -85,7 +57,7 @@ std::optional<QStringList> learner_name_refusal(const QString &name, const QStri
 
 bool is_own_learner_file_name(const QString &name)
 {
-    return !name.isEmpty() && !has_forbidden_character(name) && !is_reserved_device_name(name) &&
+    return !name.isEmpty() && !has_forbidden_file_character(name) && !is_reserved_device_name(name) &&
            !names_program_file(name);
 }
 

@@ -13,6 +13,8 @@
 #include "layout.h"
 #include "menus.h"
 #include "message_box.h"
+#include "own_sets.h"
+#include "program_folder.h"
 #include "screens.h"
 #include "settings_store.h"
 #include "shared_state.h"
@@ -76,6 +78,7 @@ frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
         set_form();
     });
     shared_state().category_no = 0;
+    shared_state().own_set.clear();
     offer_records(shared_state().seiseki_siyou);
     offer_practice();
 
@@ -118,17 +121,17 @@ void frmhajime::build_controls()
                           QStringLiteral("たべもののなまえ"));
     Option3 = make_option(Picture1, "Option3", QStringLiteral("そのほか"), QColor(),
                           QStringLiteral("いろいろなもののなまえ"));
-    auto *group = new QButtonGroup(this);
-    group->addButton(Option1);
-    group->addButton(Option2);
-    group->addButton(Option3);
+    m_options = new QButtonGroup(this);
+    m_options->addButton(Option1);
+    m_options->addButton(Option2);
+    m_options->addButton(Option3);
     Option1->setChecked(true);
 
     for (QPushButton *mode : {Command4, Command1, Command2})
         connect(mode, &QPushButton::clicked, this, [this, mode] { start_quiz(mode); });
-    connect(Option1, &QPushButton::clicked, this, [] { shared_state().category_no = 0; });
-    connect(Option2, &QPushButton::clicked, this, [] { shared_state().category_no = 1; });
-    connect(Option3, &QPushButton::clicked, this, [] { shared_state().category_no = 2; });
+    connect(Option1, &QPushButton::clicked, this, [this] { choose_category(0); });
+    connect(Option2, &QPushButton::clicked, this, [this] { choose_category(1); });
+    connect(Option3, &QPushButton::clicked, this, [this] { choose_category(2); });
     connect(cmdseiseki, &QPushButton::clicked, this, &frmhajime::show_records);
     connect(cmdnigate, &QPushButton::clicked, this, &frmhajime::start_practice);
     connect(cmdsiyousya, &QPushButton::clicked, this, &frmhajime::show_learners);
@@ -143,6 +146,12 @@ void frmhajime::build_menus()
     connect(mnudoubutu, &QAction::triggered, this, [this] { choose_category_from_menu(0); });
     connect(mnutabemono, &QAction::triggered, this, [this] { choose_category_from_menu(1); });
     connect(mnusonota, &QAction::triggered, this, [this] { choose_category_from_menu(2); });
+    // The grown-ups' own sets, listed anew each time, since they may be made meanwhile.
+    mnujibun = mnuerabu->addMenu(QStringLiteral("じぶんのもんだい"));
+    mnujibun->setObjectName(QStringLiteral("mnujibun"));
+    mnujibun->setToolTipsVisible(true);
+    connect(mnujibun, &QMenu::aboutToShow, this, &frmhajime::fill_own_sets_menu);
+    fill_own_sets_menu();
 
     QMenu *mnufile = add_menu(menuBar(), "mnufile", QStringLiteral("はじめる"));
     QAction *mnuhiragana = add_action(mnufile, "mnuhiragana", QStringLiteral("ひらがな"));
@@ -288,14 +297,56 @@ void frmhajime::offer_practice()
     mnunigate->setToolTip(on ? kPracticeTip : kNoPracticeTip);
 }
 
+void frmhajime::choose_category(int categoryNo)
+{
+    shared_state().category_no = static_cast<qint16>(categoryNo);
+    shared_state().own_set.clear();
+}
+
 void frmhajime::choose_category_from_menu(int categoryNo)
 {
     QPushButton *options[] = {Option1, Option2, Option3};
-    shared_state().category_no = static_cast<qint16>(categoryNo);
+    choose_category(categoryNo);
     options[categoryNo]->setChecked(true);
     mnudoubutu->setEnabled(categoryNo != 0);
     mnutabemono->setEnabled(categoryNo != 1);
     mnusonota->setEnabled(categoryNo != 2);
+}
+
+void frmhajime::fill_own_sets_menu()
+{
+    mnujibun->clear();
+    const std::vector<OwnSet> sets = list_own_sets(program_folder());
+    if (sets.empty()) {
+        QAction *none = add_action(mnujibun, "mnujibun_nasi", QStringLiteral("（まだありません）"));
+        none->setEnabled(false);
+        none->setToolTip(QStringLiteral("おとなのかたへ → もんだいをつくる でつくれます"));
+    }
+    for (const OwnSet &set : sets) {
+        QAction *entry = mnujibun->addAction(set.name);
+        entry->setObjectName(QStringLiteral("mnujibun:") + set.name);
+        entry->setCheckable(true);
+        entry->setChecked(set.name == shared_state().own_set);
+        if (set.pictures < kMinPictures) {
+            entry->setEnabled(false);
+            entry->setToolTip(QStringLiteral("えが %1 まいより すくないので、まだ あそべません")
+                                  .arg(kMinPictures));
+        }
+        connect(entry, &QAction::triggered, this, [this, name = set.name] { choose_own_set(name); });
+    }
+}
+
+void frmhajime::choose_own_set(const QString &name)
+{
+    shared_state().own_set = name;
+    // None of the three categories is chosen now; a click on one goes back to it.
+    m_options->setExclusive(false);
+    for (QPushButton *option : {Option1, Option2, Option3})
+        option->setChecked(false);
+    m_options->setExclusive(true);
+    mnudoubutu->setEnabled(true);
+    mnutabemono->setEnabled(true);
+    mnusonota->setEnabled(true);
 }
 
 void frmhajime::show_records()

@@ -4,8 +4,10 @@
 #include <QMainWindow>
 
 class QAction;
+class QButtonGroup;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace piyo
@@ -33,6 +35,9 @@ private:
     void start_practice();
     void offer_practice();
     void choose_category_from_menu(int categoryNo);
+    void choose_category(int categoryNo);
+    void fill_own_sets_menu();
+    void choose_own_set(const QString &name);
     void show_records();
     void show_learners();
     void switch_records_on();
@@ -54,6 +59,8 @@ private:
     QAction *mnudoubutu = nullptr;
     QAction *mnutabemono = nullptr;
     QAction *mnusonota = nullptr;
+    QMenu *mnujibun = nullptr;
+    QButtonGroup *m_options = nullptr;
     QAction *mnuseiseki = nullptr;
     QAction *mnunigate = nullptr;
     QAction *mnuonsiyou = nullptr;

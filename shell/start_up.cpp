@@ -15,6 +15,7 @@
 #include "message_box.h"
 #include "program_folder.h"
 #include "screens.h"
+#include "set_maker_window.h"
 #include "settings_store.h"
 #include "speech_engine.h"
 #include "speech_switches.h"
@@ -58,6 +59,10 @@ void register_adult_entries()
                      }});
     add_adult_entry({"mnusinchoku", QStringLiteral("学習のようす"), 10,
                      [](QWidget *parent) { open_progress(parent, current_learner()); }});
+    add_adult_entry({"mnumondai", QStringLiteral("もんだいをつくる"), 20, [](QWidget *parent) {
+                         SetMakerWindow maker(parent);
+                         maker.exec();
+                     }});
 }
 
 void start_speech()

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(load.set.has_value() == load.error.isEmpty(), "neither a set nor a message, or both");
 
     // What the list promises, told from the item reader alone: the first 48 records are the
-    // first 144 items, a mark and two names that are not empty.
+    // first 144 items, a mark and two names, both empty (a cell without a picture) or neither;
+    // at least ten records have names.
     const std::optional<QString> text = decode_cp932(bytes);
     QStringList items;
     if (text) {
@@ -49,22 +50,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     bool all_words = items.size() == 3 * kSetWords;
     bool all_marks = true;
+    int pictures = 0;
     for (int k = 0; all_words && k < kSetWords; ++k) {
-        all_words = !items[3 * k + 1].isEmpty() && !items[3 * k + 2].isEmpty();
+        all_words = items[3 * k + 1].isEmpty() == items[3 * k + 2].isEmpty();
         all_marks = all_marks && fuzz::plain_number(items[3 * k]).has_value();
+        pictures += items[3 * k + 1].isEmpty() ? 0 : 1;
     }
+    const bool enough = pictures >= kMinPictures;
 
     if (!load.set) {
         check(load.error.startsWith(kFiles.list + u' '), "the message does not name the list");
-        check(!(text && all_words && all_marks), "a good list refused");
+        check(!(text && all_words && all_marks && enough), "a good list refused");
         // The first fault in the loader's order is the one told.
         const QString told = !text        ? QStringLiteral("シフトJIS")
                              : !all_words ? QStringLiteral("48 こ")
-                                          : QStringLiteral("しるし");
+                             : !all_marks ? QStringLiteral("しるし")
+                                          : QStringLiteral("10 まい");
         check(load.error.contains(told), "the wrong fault told");
         return 0;
     }
-    check(all_words && all_marks, "a bad list accepted");
+    check(all_words && all_marks && enough, "a bad list accepted");
     check(load.set->sheet.size() == QSize(800, 600), "the sheet changed size");
     const WordTable &words = load.set->words;
     for (int k = 0; k < kSetWords; ++k) {

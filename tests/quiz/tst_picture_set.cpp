@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 #include "picture_set.h"
+#include "quiz_rules.h"
+#include "spelling.h"
 #include "text_file.h"
 
 #include <QBuffer>
@@ -363,6 +365,158 @@ private slots:
                 }
                 QVERIFY2(drawn > kCellSize * kCellSize / 10,
                          qPrintable(words.hiragana_words[c][r]));
+            }
+        }
+    }
+
+    void other_names_beside_the_set_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // null: no file
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("last");
+        const QByteArray blank_lines = QByteArray("\r\n").repeated(47);
+        QTest::newRow("no file") << QByteArray() << QStringList() << QStringList();
+        QTest::newRow("names on the first and last lines")
+            << cp932("おうち,いえ\r\n" + QString("\r\n").repeated(46) + "ハウス\r\n")
+            << QStringList{"おうち", "いえ"} << QStringList{"ハウス"};
+        QTest::newRow("blanks and empty names dropped")
+            << cp932(" おうち , ,いえ \r\n") + blank_lines << QStringList{"おうち", "いえ"}
+            << QStringList();
+        QTest::newRow("LF line ends, file cut short")
+            << cp932("おうち\nいえ\n") << QStringList{"おうち"} << QStringList();
+        // A broken side file costs the other names, never the quiz.
+        QTest::newRow("not code page 932") << QByteArray("\x82\r\n") + blank_lines
+                                           << QStringList() << QStringList();
+    }
+    void other_names_beside_the_set()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, last);
+        QTemporaryDir dir;
+        place(dir, "doubutu.bmp", good_sheet());
+        place(dir, "doubutu.txt", good_list());
+        place(dir, "doubutu_hoka.txt", file);
+        FixedRandom random(0.0);
+        const PictureSetLoad load = load_picture_set(dir.path(), 0, random);
+        QVERIFY2(load.set, qPrintable(load.error));
+        QCOMPARE(load.set->words.other_words[0][0], first);
+        QCOMPARE(load.set->words.other_words[7][5], last);
+        QCOMPARE(load.set->words.other_words[3][3], QStringList());
+    }
+
+    void large_sheet_beside_the_set_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("used");
+        const auto png = [](int width, int height) {
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return buffer.data();
+        };
+        QTest::newRow("3200 x 2400") << png(3200, 2400) << true;
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("the wrong size") << png(1600, 1200) << false;
+        QTest::newRow("not a picture") << QByteArray("not a picture") << false;
+    }
+    void large_sheet_beside_the_set()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, used);
+        QTemporaryDir dir;
+        place(dir, "doubutu.bmp", good_sheet());
+        place(dir, "doubutu.txt", good_list());
+        place(dir, "doubutu_4x.png", file);
+        FixedRandom random(0.0);
+        const PictureSetLoad load = load_picture_set(dir.path(), 0, random);
+        QVERIFY2(load.set, qPrintable(load.error));
+        QCOMPARE(!load.set->sheet_4x.isNull(), used);
+        if (used)
+            QCOMPARE(load.set->sheet_4x.pixel(3199, 2399), QColor(Qt::blue).rgb());
+    }
+
+    void cells_without_pictures_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("ten") << 10 << "";
+        QTest::newRow("twelve") << 12 << "";
+        QTest::newRow("nine") << 9 << "doubutu.txt のえが 10 まいより すくないです。";
+        QTest::newRow("none") << 0 << "doubutu.txt のえが 10 まいより すくないです。";
+    }
+    void cells_without_pictures()
+    {
+        QFETCH(int, pictures);
+        QFETCH(QString, error);
+        QList<Record> records = sample_records();
+        for (int k = pictures; k < kSetWords; ++k)
+            records[k] = {"0", "", ""};
+        QTemporaryDir dir;
+        place(dir, "doubutu.bmp", good_sheet());
+        place(dir, "doubutu.txt", cp932(one_record_a_line(records)));
+        FixedRandom random(0.0);
+        const PictureSetLoad load = load_picture_set(dir.path(), 0, random);
+        QCOMPARE(load.error, error);
+        if (error.isEmpty()) {
+            QCOMPARE(picture_count(load.set->words), pictures);
+            QVERIFY(has_picture(load.set->words, (pictures - 1) / 6, (pictures - 1) % 6));
+            QVERIFY(!has_picture(load.set->words, pictures / 6, pictures % 6));
+        }
+    }
+
+    // The large sheet shows the same pictures in the same cells as the small one, and the
+    // other names are ones a child can type and no other picture of the set answers to.
+    void shipped_side_files_data()
+    {
+        shipped_set_data();
+    }
+    void shipped_side_files()
+    {
+        QFETCH(QString, name);
+        const PictureSetLoad load =
+            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {name + ".bmp", name + ".txt"});
+        QVERIFY2(load.set, qPrintable(load.error));
+        const QImage small = load.set->sheet.convertToFormat(QImage::Format_RGB32);
+        const QImage large = load.set->sheet_4x.scaled(800, 600, Qt::IgnoreAspectRatio,
+                                                       Qt::SmoothTransformation);
+        QCOMPARE(load.set->sheet_4x.size(), QSize(3200, 2400));
+        for (int c = 0; c < kSetColumns; ++c) {
+            for (int r = 0; r < kSetRows; ++r) {
+                qint64 difference = 0;
+                for (int y = r * 100; y < r * 100 + 100; ++y) {
+                    for (int x = c * 100; x < c * 100 + 100; ++x) {
+                        const QRgb a = small.pixel(x, y), b = large.pixel(x, y);
+                        difference += std::abs(qRed(a) - qRed(b)) +
+                                      std::abs(qGreen(a) - qGreen(b)) +
+                                      std::abs(qBlue(a) - qBlue(b));
+                    }
+                }
+                // The same picture, drawn at two sizes, differs by about 2 to 15 of 765 a
+                // pixel; two different pictures by well over 100.
+                QVERIFY2(difference < 30 * 100 * 100,
+                         qPrintable(load.set->words.hiragana_words[c][r]));
+            }
+        }
+
+        QFile others(QDir(QStringLiteral(PIYO_DATA_DIR)).filePath(name + "_hoka.txt"));
+        QVERIFY(others.open(QIODevice::ReadOnly));
+        const QByteArray bytes = others.readAll();
+        QCOMPARE(bytes.count("\r\n"), kSetWords);
+        QCOMPARE(bytes.count('\n'), kSetWords);
+        const WordTable &words = load.set->words;
+        for (int c = 0; c < kSetColumns; ++c) {
+            for (int r = 0; r < kSetRows; ++r) {
+                for (const QString &other : words.other_words[c][r]) {
+                    QVERIFY2(!other_name_problem(other), qPrintable(other));
+                    for (int c2 = 0; c2 < kSetColumns; ++c2)
+                        for (int r2 = 0; r2 < kSetRows; ++r2)
+                            QVERIFY2(!is_right_answer(other, words, {c2, r2}) ||
+                                         (c2 == c && r2 == r),
+                                     qPrintable(other));
+                }
             }
         }
     }

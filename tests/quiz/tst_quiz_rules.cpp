@@ -4,6 +4,7 @@
 #include "quiz_run.h"
 #include "shared_state.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace piyo;
@@ -20,6 +21,9 @@ WordTable sample_words()
     words.katakana_words[7][5] = QStringLiteral("テントウムシ");
     words.hiragana_words[3][2] = QStringLiteral("きょうりゅう");
     words.katakana_words[3][2] = QStringLiteral("キョウリュウ");
+    words.hiragana_words[1][1] = QStringLiteral("いえ");
+    words.katakana_words[1][1] = QStringLiteral("イエ");
+    words.other_words[1][1] = {QStringLiteral("おうち"), QStringLiteral("ハウス")};
     return words;
 }
 } // namespace
@@ -44,6 +48,14 @@ private slots:
         QTest::newRow("one kana too many") << "ぞうう" << 0 << 0 << false;
         QTest::newRow("nothing spelt") << "" << 0 << 0 << false;
         QTest::newRow("another picture's name") << "ぞう" << 7 << 5 << false;
+        QTest::newRow("other name on the hiragana board") << "おうち" << 1 << 1 << true;
+        QTest::newRow("other name on the katakana board") << "オウチ" << 1 << 1 << true;
+        QTest::newRow("other name kept in katakana, typed in hiragana") << "はうす" << 1 << 1
+                                                                        << true;
+        QTest::newRow("other name kept in katakana") << "ハウス" << 1 << 1 << true;
+        QTest::newRow("other name in mixed scripts") << "おうチ" << 1 << 1 << false;
+        QTest::newRow("other name cut short") << "おう" << 1 << 1 << false;
+        QTest::newRow("another picture's other name") << "おうち" << 0 << 0 << false;
     }
     void right_answer()
     {
@@ -108,6 +120,40 @@ private slots:
         QVERIFY(!board_for_mode(kMixedMode));
         QVERIFY(is_mixed_mode(kMixedMode));
         QVERIFY(!is_mixed_mode(kHiraganaMode));
+    }
+
+    // The hint teaches the picture's own name, whatever else is accepted.
+    void hint_uses_the_own_name()
+    {
+        QCOMPARE(hint_for(sample_words(), {1, 1}, KanaScript::Hiragana), QStringLiteral("い"));
+        QCOMPARE(hint_for(sample_words(), {1, 1}, KanaScript::Katakana), QStringLiteral("イ"));
+    }
+
+    // A set of twelve pictures scattered over the sheet: every draw lands on one of them,
+    // and each of them can come.
+    void never_asks_an_empty_cell()
+    {
+        WordTable words;
+        const QList<PictureCell> filled = {{0, 0}, {0, 5}, {1, 2}, {2, 2}, {3, 0}, {3, 5},
+                                           {4, 4}, {5, 1}, {6, 3}, {7, 0}, {7, 4}, {7, 5}};
+        for (const PictureCell &c : filled) {
+            words.hiragana_words[c.column][c.row] = QStringLiteral("ねこ");
+            words.katakana_words[c.column][c.row] = QStringLiteral("ネコ");
+        }
+        QSet<int> seen;
+        for (int i = 0; i < 1000; ++i) {
+            ScriptedRandom random;
+            random.values << i / 1000.0 << 0.999999;
+            const PictureCell cell = draw_picture(random, words);
+            QVERIFY2(filled.contains(cell), qPrintable(QString::number(i)));
+            QCOMPARE(random.restarts, 1);
+            seen.insert(cell.column * 6 + cell.row);
+        }
+        QCOMPARE(seen.size(), filled.size());
+        // A random source that strays to 1.0 still names a picture.
+        ScriptedRandom edge;
+        edge.values << 1.0;
+        QVERIFY(filled.contains(draw_picture(edge, words)));
     }
 
     void hint_data()

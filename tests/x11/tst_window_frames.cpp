@@ -9,6 +9,7 @@
 #include "frmtokuten.h"
 #include "layout.h"
 #include "score_layout.h"
+#include "set_maker_window.h"
 #include "shared_state.h"
 #include "test_support.h"
 
@@ -105,6 +106,8 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::newRow("records table") << "frmkekka";
         QTest::newRow("learner screen") << "frmsiyousya";
+        // The widest of the grown-ups' screens, with its preview at the quiz's picture size.
+        QTest::newRow("set maker") << "SetMakerWindow";
     }
     void dialogs_on_screen()
     {
@@ -119,6 +122,8 @@ private slots:
         std::unique_ptr<QDialog> dialog;
         if (screen == QLatin1String("frmkekka"))
             dialog = std::make_unique<frmkekka>(start);
+        else if (screen == QLatin1String("SetMakerWindow"))
+            dialog = std::make_unique<SetMakerWindow>(start);
         else
             dialog = std::make_unique<frmsiyousya>(start);
         dialog->show();

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "own_sets.h"
+
+#include "file_names.h"
+#include "text_file.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace piyo
+{
+
+namespace
+{
+// Names that would collide with the side files of another set ("a_hoka.txt" is the other
+// names of set "a"), or that Windows would silently change.
+bool clashes_with_side_files(const QString &name)
+{
+    for (const char *suffix : {"_hoka", "_yomi", "_4x"}) {
+        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    }
+    return name.startsWith(u'.') || name.endsWith(u'.') || name.endsWith(u' ');
+}
+} // namespace
+
+QString own_sets_folder(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(kOwnSetFolder);
+}
+
+PictureSetFiles own_set_files(const QString &name)
+{
+    return {name + QStringLiteral(".bmp"), name + QStringLiteral(".txt")};
+}
+
+std::optional<QStringList> set_name_refusal(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringList{QStringLiteral("もんだいの名前を入れてください。")};
+    if (has_forbidden_file_character(name)) {
+        return QStringList{QStringLiteral("名前に使えない記号が入っています。"),
+                           QStringLiteral("（ \\ / : * ? \" < > | , は使えません）")};
+    }
+    if (!is_cp932_encodable(name))
+        return QStringList{QStringLiteral("名前に使えない文字が入っています。")};
+    if (name.size() > kMaxSetNameLength) {
+        return QStringList{
+            QStringLiteral("名前が長すぎます。%1文字までにしてください。").arg(kMaxSetNameLength)};
+    }
+    if (is_reserved_device_name(name) || clashes_with_side_files(name) || name != name.trimmed()) {
+        return QStringList{QStringLiteral("その名前は使えません。"),
+                           QStringLiteral("ほかの名前にしてください。")};
+    }
+    return std::nullopt;
+}
+
+std::vector<OwnSet> list_own_sets(const QString &programFolder)
+{
+    const QDir dir(own_sets_folder(programFolder));
+    std::vector<OwnSet> sets;
+    const QStringList lists = dir.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    for (const QString &list : lists) {
+        const QString name = QFileInfo(list).completeBaseName();
+        if (set_name_refusal(name) || !dir.exists(own_set_files(name).sheet))
+            continue; // a side file, or a list without its sheet
+        WordTable words;
+        const int pictures =
+            read_word_list(dir.filePath(list), list, &words) ? 0 : picture_count(words);
+        sets.push_back({name, pictures});
+    }
+    QCollator collator{QLocale(QLocale::Japanese)};
+    std::sort(sets.begin(), sets.end(), [&collator](const OwnSet &a, const OwnSet &b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return sets;
+}
+
+PictureSetLoad load_own_set(const QString &programFolder, const QString &name)
+{
+    if (set_name_refusal(name))
+        return {std::nullopt, name + QStringLiteral(" という もんだいは つかえません。")};
+    return load_picture_set(own_sets_folder(programFolder), own_set_files(name));
+}
+
+} // namespace piyo

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The picture sets grown-ups make in the game: each lies in the folder jibun/ of the game's
+// folder, in the same files as a shipped set (<name>.bmp, <name>.txt and the side files).
+#pragma once
+
+#include "picture_set.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace piyo
+{
+
+inline const QString kOwnSetFolder = QStringLiteral("jibun");
+// Longer names would not fit the menu that lists them.
+inline constexpr int kMaxSetNameLength = 20;
+
+QString own_sets_folder(const QString &programFolder);
+PictureSetFiles own_set_files(const QString &name);
+
+// Why the name cannot name a set, in lines for a message box, or nothing when it can. The
+// name becomes the name of files, so it is checked as strictly as a learner's name.
+std::optional<QStringList> set_name_refusal(const QString &name);
+
+struct OwnSet {
+    QString name;
+    int pictures = 0; // 0 when its word list cannot be read
+};
+// The sets in the folder, by name; only sets whose sheet and list are both there.
+std::vector<OwnSet> list_own_sets(const QString &programFolder);
+
+// Loads a set of the grown-ups, the name checked first so that it never leaves the folder.
+PictureSetLoad load_own_set(const QString &programFolder, const QString &name);
+
+} // namespace piyo

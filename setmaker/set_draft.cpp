@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "set_draft.h"
+
+#include "own_sets.h"
+#include "spelling.h"
+#include "text_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QLockFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <memory>
+#include <vector>
+
+namespace piyo
+{
+
+namespace
+{
+// The pale cream of the shipped sheets, so that a white picture still stands out.
+const QColor kSheetBack(255, 252, 242);
+
+// Names compared as a child types them: おうち and オウチ are one answer.
+QString answer_key(const QString &name)
+{
+    return to_hiragana(name);
+}
+
+QStringList names_of(const DraftCell &cell)
+{
+    QStringList names;
+    for (const QString &name : {cell.hiragana, cell.katakana})
+        if (!name.isEmpty())
+            names.append(name);
+    return names + cell.others;
+}
+
+QImage render_sheet(const SetDraft &draft, int cell)
+{
+    QImage sheet(kSetColumns * cell, kSetRows * cell, QImage::Format_RGB888);
+    sheet.fill(kSheetBack);
+    QPainter painter(&sheet);
+    for (int k = 0; k < kSetWords; ++k) {
+        const QImage &picture = draft.cells[static_cast<size_t>(k)].picture;
+        if (picture.isNull())
+            continue;
+        const QRect target(k / kSetRows * cell, k % kSetRows * cell, cell, cell);
+        // A picture with see-through parts lies on the sheet's cream.
+        painter.drawImage(target, picture.scaled(target.size(), Qt::IgnoreAspectRatio,
+                                                 Qt::SmoothTransformation));
+    }
+    return sheet;
+}
+
+QByteArray image_bytes(const QImage &image, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+const QStringList kDiskFull = {QStringLiteral("もんだいを保存できませんでした。"),
+                               QStringLiteral("ディスクがいっぱいか、フォルダに書き込めません。"),
+                               QStringLiteral("前に保存したもんだいは、そのまま残っています。")};
+} // namespace
+
+int SetDraft::picture_count() const
+{
+    int count = 0;
+    for (const DraftCell &cell : cells)
+        count += cell.picture.isNull() ? 0 : 1;
+    return count;
+}
+
+std::optional<QString> cell_problem(const SetDraft &draft, int k)
+{
+    const DraftCell &cell = draft.cells[static_cast<size_t>(k)];
+    if (cell.is_empty())
+        return std::nullopt;
+    if (cell.picture.isNull())
+        return QStringLiteral("絵がありません。絵を入れるか、名前を消してください。");
+    if (cell.hiragana.isEmpty() && cell.katakana.isEmpty())
+        return QStringLiteral("名前が入っていません。");
+    if (auto problem = name_pair_problem(cell.hiragana, cell.katakana))
+        return problem;
+    for (const QString &other : cell.others) {
+        if (auto problem = other_name_problem(other))
+            return problem;
+    }
+    // One answer that is right for two pictures would mark a child wrong for a right word.
+    for (const QString &name : names_of(cell)) {
+        for (int j = 0; j < kSetWords; ++j) {
+            if (j == k)
+                continue;
+            for (const QString &theirs : names_of(draft.cells[static_cast<size_t>(j)])) {
+                if (answer_key(theirs) == answer_key(name))
+                    return QStringLiteral("「%1」は、ほかの絵の名前にも使われています。").arg(name);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> draft_refusal(const SetDraft &draft)
+{
+    if (auto refusal = set_name_refusal(draft.name))
+        return refusal;
+    const int pictures = draft.picture_count();
+    if (pictures < kMinPictures) {
+        return QStringList{QStringLiteral("絵を%1まい以上入れてください。").arg(kMinPictures),
+                           QStringLiteral("（いまは%1まいです）").arg(pictures)};
+    }
+    for (int k = 0; k < kSetWords; ++k) {
+        if (auto problem = cell_problem(draft, k)) {
+            return QStringList{QStringLiteral("赤いわくの絵に、直すところがあります。"),
+                               QStringLiteral("（%1ばんめの絵：%2）").arg(k + 1).arg(*problem)};
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList split_other_names(const QString &typed)
+{
+    static const QRegularExpression separators(QStringLiteral("[,、，\\s　]+"));
+    return typed.split(separators, Qt::SkipEmptyParts);
+}
+
+SetFiles set_file_bytes(const SetDraft &draft)
+{
+    QStringList records, others;
+    for (const DraftCell &cell : draft.cells) {
+        // An empty cell keeps its place with empty names, as readers of the list expect.
+        if (cell.picture.isNull())
+            records.append(QStringLiteral("0,,"));
+        else
+            records.append(QStringLiteral("%1,%2,%3").arg(cell.kind).arg(cell.hiragana, cell.katakana));
+        others.append(cell.picture.isNull() ? QString() : cell.others.join(u','));
+    }
+    SetFiles files;
+    files.sheet = image_bytes(render_sheet(draft, kCellSize), "BMP");
+    // A lighter compression: the large sheet of photos saves in a fraction of the time, a
+    // little larger.
+    files.large_sheet = image_bytes(render_sheet(draft, kSourcePicture), "PNG", 80);
+    files.list = cp932_lines(records).value_or(QByteArray());
+    files.other_names = cp932_lines(others).value_or(QByteArray());
+    return files;
+}
+
+QImage cell_picture(const PictureSet &set, int k)
+{
+    const QImage &source = set.sheet_4x.isNull() ? set.sheet : set.sheet_4x;
+    const int cell = source.width() / kSetColumns;
+    return source.copy(k / kSetRows * cell, k % kSetRows * cell, cell, cell)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const QString &editing)
+{
+    if (auto refusal = draft_refusal(draft))
+        return {false, *refusal};
+    const SetFiles bytes = set_file_bytes(draft);
+    if (bytes.list.isEmpty() || bytes.sheet.isEmpty() || bytes.large_sheet.isEmpty())
+        return {false, {QStringLiteral("もんだいのファイルを作れませんでした。")}};
+    QDir dir(setsFolder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return {false, kDiskFull};
+
+    // Two copies of the game on one shared folder save one at a time.
+    QLockFile lock(dir.filePath(QStringLiteral(".jibun.lock")));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(5000)) {
+        return {false,
+                {QStringLiteral("ほかのパソコンでもんだいを保存しているところです。"),
+                 QStringLiteral("少し待ってから、もう一度保存してください。")}};
+    }
+    const PictureSetFiles files = own_set_files(draft.name);
+    if (draft.name.compare(editing, Qt::CaseInsensitive) != 0 &&
+        (dir.exists(files.list) || dir.exists(files.sheet))) {
+        return {false,
+                {QStringLiteral("「%1」というもんだいは、もうあります。").arg(draft.name),
+                 QStringLiteral("ほかの名前にしてください。")}};
+    }
+
+    const std::pair<QString, const QByteArray *> outputs[] = {
+        {files.sheet, &bytes.sheet},
+        {large_sheet_file(files), &bytes.large_sheet},
+        {other_names_file(files), &bytes.other_names},
+        {files.list, &bytes.list},
+    };
+    std::vector<std::unique_ptr<QSaveFile>> saves;
+    for (const auto &[name, content] : outputs) {
+        auto file = std::make_unique<QSaveFile>(dir.filePath(name));
+        // Every file is written and flushed before any is put in place: a full disk shows
+        // itself here, while all the old files are still whole.
+        if (!file->open(QIODevice::WriteOnly) || file->write(*content) != content->size() ||
+            !file->flush()) {
+            for (auto &save : saves)
+                save->cancelWriting();
+            file->cancelWriting();
+            return {false, kDiskFull};
+        }
+        saves.push_back(std::move(file));
+    }
+    // The word list last: until it is in place the set reads as it was.
+    for (auto &save : saves) {
+        if (!save->commit())
+            return {false, kDiskFull};
+    }
+    return {true, {}};
+}
+
+std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &name,
+                                     QString *error)
+{
+    if (set_name_refusal(name)) {
+        *error = QStringLiteral("「%1」は開けません。").arg(name);
+        return std::nullopt;
+    }
+    const QDir dir(setsFolder);
+    const PictureSetFiles files = own_set_files(name);
+    PictureSet set;
+    PictureSetLoad sheet = load_picture_set(setsFolder, files);
+    if (!sheet.set) {
+        // Too few pictures still opens, so that the set can be finished.
+        if (auto problem = read_word_list(dir.filePath(files.list), files.list, &set.words)) {
+            *error = *problem;
+            return std::nullopt;
+        }
+        set.sheet = QImage(dir.filePath(files.sheet));
+        if (set.sheet.size() != QSize(kSetColumns * kCellSize, kSetRows * kCellSize)) {
+            *error = sheet.error;
+            return std::nullopt;
+        }
+        read_other_names(dir.filePath(other_names_file(files)), &set.words);
+    } else {
+        set = std::move(*sheet.set);
+    }
+
+    SetDraft draft;
+    draft.name = name;
+    for (int k = 0; k < kSetWords; ++k) {
+        const int c = k / kSetRows, r = k % kSetRows;
+        if (!has_picture(set.words, c, r))
+            continue;
+        DraftCell &cell = draft.cells[static_cast<size_t>(k)];
+        cell.picture = cell_picture(set, k);
+        cell.hiragana = set.words.hiragana_words[c][r];
+        cell.katakana = set.words.katakana_words[c][r];
+        cell.kind = set.words.word_kinds[c][r];
+        cell.others = set.words.other_words[c][r];
+    }
+    return draft;
+}
+
+bool delete_own_set(const QString &setsFolder, const QString &name)
+{
+    if (set_name_refusal(name))
+        return false;
+    QDir dir(setsFolder);
+    QLockFile lock(dir.filePath(QStringLiteral(".jibun.lock")));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(5000))
+        return false;
+    const PictureSetFiles files = own_set_files(name);
+    // The list first: without it the set is gone from every menu, whatever else remains.
+    bool gone = !dir.exists(files.list) || dir.remove(files.list);
+    for (const QString &file : {files.sheet, large_sheet_file(files), other_names_file(files),
+                                name + QStringLiteral("_yomi.txt")}) {
+        if (dir.exists(file))
+            gone = dir.remove(file) && gone;
+    }
+    for (int k = 0; k < kSetWords; ++k) {
+        const QString voice = QStringLiteral("koe/%1_%2.wav").arg(name).arg(k);
+        if (dir.exists(voice))
+            dir.remove(voice);
+    }
+    return gone;
+}
+
+} // namespace piyo

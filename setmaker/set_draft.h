@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A picture set as a grown-up makes it in the game: what is checked before it may be saved,
+// and how it is written in the files every reader of picture sets knows.
+#pragma once
+
+#include "picture_set.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace piyo
+{
+
+// The longest side a picture is kept at: the cell of the high-resolution sheet.
+inline constexpr int kSourcePicture = kCellSize * kLargeTimes;
+
+struct DraftCell {
+    QImage picture; // square, at most kSourcePicture wide; null: no picture
+    QString hiragana;
+    QString katakana;
+    qint16 kind = 0; // 1: a word written in katakana
+    QStringList others;
+
+    bool is_empty() const
+    {
+        return picture.isNull() && hiragana.isEmpty() && katakana.isEmpty() && others.isEmpty();
+    }
+};
+
+// Cells in record order: cell k lies in column k / 6, row k % 6 of the sheet.
+struct SetDraft {
+    QString name;
+    std::array<DraftCell, kSetWords> cells;
+
+    int picture_count() const;
+};
+
+// What is wrong with one cell, in a line for a parent, or nothing: a picture without a name,
+// a name without a picture, a name a child cannot type on its board, or a name that another
+// picture of the set has too.
+std::optional<QString> cell_problem(const SetDraft &draft, int k);
+
+// Why the set cannot be saved yet, in lines for a message box, or nothing.
+std::optional<QStringList> draft_refusal(const SetDraft &draft);
+
+// Other names typed in one line, separated by commas, 、 or blanks.
+QStringList split_other_names(const QString &typed);
+
+// The files of a set, made in memory: the sheet (800 x 600, 24 bits a pixel), the word list
+// (48 records, code page 932, CR LF), the high-resolution sheet and the other names.
+struct SetFiles {
+    QByteArray sheet;
+    QByteArray list;
+    QByteArray large_sheet;
+    QByteArray other_names;
+};
+SetFiles set_file_bytes(const SetDraft &draft);
+
+// The pictures behind a sheet's cell as the set maker keeps them: from the high-resolution
+// sheet when there is one, else from the sheet itself.
+QImage cell_picture(const PictureSet &set, int k);
+
+struct SaveOutcome {
+    bool saved = false;
+    QStringList message; // why not, for the parent
+};
+// Writes the set into the folder of the grown-ups' sets. All four files are written in full
+// first and only then put in place, so a full disk or a lost folder leaves the set saved
+// before whole. `editing` is the name the draft was opened under (empty for a new set): a
+// set of another name that is already there is never overwritten.
+SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const QString &editing);
+
+// Opens a saved set to change it.
+std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &name,
+                                     QString *error);
+// Deletes a set's files, its side files and recorded voices with it.
+bool delete_own_set(const QString &setsFolder, const QString &name);
+
+} // namespace piyo

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "kana_board.h"
+#include "set_draft.h"
+
+#include <QDialog>
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+namespace piyo
+{
+
+class PictureCropper;
+
+// The grown-ups' screen for picture sets of their own: up to 48 pictures from image files or
+// from the game's own sets, each cut square and named, checked as it is made and saved so
+// that the quiz plays it like a shipped set.
+class SetMakerWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SetMakerWindow(QWidget *parent = nullptr);
+    ~SetMakerWindow() override;
+
+    const SetDraft &draft() const { return m_draft; }
+    int current_cell() const { return m_current; }
+    void select_cell(int k);
+    // Puts the pictures of the files into the chosen cell and the empty cells after it;
+    // a file that cannot be used is told about and skipped.
+    void add_picture_files(const QStringList &paths);
+    // Puts picture k of a shipped set into the chosen cell, with its names when the cell
+    // has none yet.
+    void take_shipped_picture(const QString &setName, int k);
+    // The side of the quiz's big picture on this screen, in pixels.
+    static int child_picture_side();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void reject() override;
+
+private:
+    void build_controls();
+    QWidget *build_cell_grid();
+    QWidget *build_cell_editor();
+    QWidget *build_board();
+    void show_cell();
+    void picture_changed();
+    void show_picture();
+    void names_edited(QLineEdit *edit);
+    void refresh_marks();
+    void refresh_sets();
+    void show_board(KanaScript script);
+    QLineEdit *typing_into();
+    void type_kana(int cell);
+    void erase_kana();
+    void choose_files();
+    void choose_shipped();
+    void remove_picture();
+    void save();
+    void open_chosen();
+    void start_new();
+    void delete_chosen();
+    bool may_discard();
+    void set_draft(const SetDraft &draft, const QString &editing);
+    void set_picture_source(const QImage &image);
+
+    SetDraft m_draft;
+    QString m_editing; // the name the draft was opened or last saved under
+    int m_current = 0;
+    bool m_dirty = false;
+    bool m_updating = false;
+    // Which name follows the other as it is typed, until it is typed itself.
+    bool m_katakana_follows = true;
+    bool m_hiragana_follows = true;
+    KanaBoard m_board;
+
+    QLineEdit *txtsetname = nullptr;
+    QComboBox *cmbsets = nullptr;
+    QLabel *lblcount = nullptr;
+    QLabel *lblstatus = nullptr;
+    std::array<QToolButton *, kSetWords> m_cells{};
+    QButtonGroup *m_cell_group = nullptr;
+    PictureCropper *piccrop = nullptr;
+    QSlider *sldzoom = nullptr;
+    QLabel *picsmall = nullptr;
+    QLineEdit *txthiragana = nullptr;
+    QLineEdit *txtkatakana = nullptr;
+    QLineEdit *txthoka = nullptr;
+    QLineEdit *m_typing_into = nullptr;
+    QCheckBox *chkkatakana = nullptr;
+    QLabel *lblmondai = nullptr;
+    std::array<QPushButton *, KanaBoard::kCells> m_kana{};
+};
+
+} // namespace piyo
