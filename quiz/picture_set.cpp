@@ -71,7 +71,7 @@ std::optional<QString> read_sheet(const QString &path, const QString &name, QIma
 std::optional<QString> read_words(const QString &path, const QString &name, WordTable *words)
 {
     QString text;
-    switch (read_cp932_file(path, &text)) {
+    switch (read_text_file(path, &text)) {
     case FileStatus::Ok:
         break;
     case FileStatus::Missing:
@@ -80,6 +80,8 @@ std::optional<QString> read_words(const QString &path, const QString &name, Word
         return name + QStringLiteral(" がよみこめません。");
     case FileStatus::NotCp932:
         return name + QStringLiteral(" のもじが よめません（シフトJIS で かかれていません）。");
+    case FileStatus::TooLarge:
+        return name + QStringLiteral(" が おおきすぎて よみこめません。");
     }
 
     // Records are read as a stream of items, so line breaks inside or between records
