@@ -39,8 +39,15 @@ CountedItems parse_counted_items(const QString &text, int itemsPerEntry, int max
 CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCount)
 {
     QString text;
-    switch (read_cp932_file(path, &text)) {
+    switch (read_text_file(path, &text)) {
     case FileStatus::Ok:
+        // Read from UTF-8, a character code page 932 has no form for could not be saved
+        // again; better to say so now than to change it silently.
+        if (!is_cp932_encodable(text)) {
+            CountedItems bad;
+            bad.problem = ReadProblem::NotStorable;
+            return bad;
+        }
         return parse_counted_items(text, itemsPerEntry, maxCount);
     case FileStatus::Missing: {
         CountedItems empty;
@@ -52,6 +59,11 @@ CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCo
         bad.problem = ReadProblem::NotCp932;
         return bad;
     }
+    case FileStatus::TooLarge: {
+        CountedItems bad;
+        bad.problem = ReadProblem::TooLarge;
+        return bad;
+    }
     case FileStatus::Unreadable:
         break;
     }
@@ -60,10 +72,33 @@ CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCo
     return bad;
 }
 
-QStringList unreadable_file_message(const QString &fileName)
+QStringList unreadable_file_message(const QString &fileName, ReadProblem problem)
 {
-    return {QStringLiteral("ファイル「%1」が読めません。").arg(fileName),
-            QStringLiteral("ファイルはそのままにしてあります。")};
+    QString why;
+    switch (problem) {
+    case ReadProblem::Unreadable:
+        why = QStringLiteral("読む許可がないか、ほかのプログラムが使っています。");
+        break;
+    case ReadProblem::NotCp932:
+        why = QStringLiteral("文字の形が、シフトJISでもUTF-8でもありません。");
+        break;
+    case ReadProblem::NotStorable:
+        why = QStringLiteral("シフトJISで保存できない文字（絵文字など）が入っています。");
+        break;
+    case ReadProblem::TooLarge:
+        why = QStringLiteral("このゲームのファイルにしては大きすぎます。");
+        break;
+    case ReadProblem::None:
+    case ReadProblem::CountNotNumber:
+    case ReadProblem::CountOutOfRange:
+    case ReadProblem::TooFewItems:
+        why = QStringLiteral("はじめの行の数と、そのあとの中身が合いません。");
+        break;
+    }
+    return {QStringLiteral("ファイル「%1」が読めません。").arg(fileName), why,
+            QStringLiteral("ファイルはそのままにしてあります。"),
+            QStringLiteral("メモ帳などで直すか、ほかのフォルダに移してください。"),
+            QStringLiteral("移すと、次からは新しいファイルに記録されます。")};
 }
 
 QStringList unsaved_file_message(const QString &fileName)
