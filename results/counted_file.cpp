@@ -38,38 +38,31 @@ CountedItems parse_counted_items(const QString &text, int itemsPerEntry, int max
 
 CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCount)
 {
+    CountedItems result;
     QString text;
     switch (read_text_file(path, &text)) {
     case FileStatus::Ok:
         // Read from UTF-8, a character code page 932 has no form for could not be saved
         // again; better to say so now than to change it silently.
         if (!is_cp932_encodable(text)) {
-            CountedItems bad;
-            bad.problem = ReadProblem::NotStorable;
-            return bad;
+            result.problem = ReadProblem::NotStorable;
+            return result;
         }
         return parse_counted_items(text, itemsPerEntry, maxCount);
-    case FileStatus::Missing: {
-        CountedItems empty;
-        empty.missing = true;
-        return empty;
-    }
-    case FileStatus::NotCp932: {
-        CountedItems bad;
-        bad.problem = ReadProblem::NotCp932;
-        return bad;
-    }
-    case FileStatus::TooLarge: {
-        CountedItems bad;
-        bad.problem = ReadProblem::TooLarge;
-        return bad;
-    }
+    case FileStatus::Missing:
+        result.missing = true;
+        return result;
+    case FileStatus::NotCp932:
+        result.problem = ReadProblem::NotCp932;
+        return result;
+    case FileStatus::TooLarge:
+        result.problem = ReadProblem::TooLarge;
+        return result;
     case FileStatus::Unreadable:
         break;
     }
-    CountedItems bad;
-    bad.problem = ReadProblem::Unreadable;
-    return bad;
+    result.problem = ReadProblem::Unreadable;
+    return result;
 }
 
 QStringList unreadable_file_message(const QString &fileName, ReadProblem problem)
