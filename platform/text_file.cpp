@@ -171,12 +171,21 @@ FileStatus read_text_file(const QString &path, QString *text)
     QFile file(path);
     if (!file.exists())
         return FileStatus::Missing;
-    if (QFileInfo(file).size() > kMaxTextFileBytes)
+    const qint64 size = QFileInfo(file).size();
+    if (size > kMaxTextFileBytes)
         return FileStatus::TooLarge;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
-    // One byte past the limit tells a file that grew since its size was asked.
-    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+    // A file that grew since its size was asked is read on in small steps, to one byte past
+    // the limit at most.
+    QByteArray bytes = file.read(size + 1);
+    while (bytes.size() <= kMaxTextFileBytes && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min<qint64>(kMaxTextFileBytes + 1 - bytes.size(),
+                                                           64 * 1024));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return FileStatus::Unreadable;
     if (bytes.size() > kMaxTextFileBytes)
