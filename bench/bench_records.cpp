@@ -62,7 +62,7 @@ void BM_BareRead(benchmark::State &state)
 {
     for (auto _ : state) {
         QString text;
-        piyo::read_cp932_file(g_path, &text);
+        piyo::read_text_file(g_path, &text);
         piyo::ItemReader reader(text);
         const int count = reader.next_number().value_or(0);
         QStringList items;
@@ -77,7 +77,7 @@ void BM_BareReadAndWrite(benchmark::State &state)
 {
     for (auto _ : state) {
         QString text;
-        piyo::read_cp932_file(g_path, &text);
+        piyo::read_text_file(g_path, &text);
         piyo::ItemReader reader(text);
         QStringList lines{QString::number(reader.next_number().value_or(0))};
         while (auto item = reader.next_text())

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 
+#include "text_file.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QLocale>
 #include <QTimer>
+#include <optional>
 #include <random>
 
 namespace piyo
@@ -39,6 +42,12 @@ QString &test_today()
     return date;
 }
 
+std::optional<QLocale> &test_locale()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
 double &pause_scale()
 {
     static double scale = 1.0;
@@ -63,7 +72,20 @@ QString today_short_date()
 {
     if (!test_today().isEmpty())
         return test_today();
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return storable_short_date(QDate::currentDate(), test_locale().value_or(QLocale::system()));
+}
+
+QString storable_short_date(const QDate &date, const QLocale &locale)
+{
+    const QString local = locale.toString(date, QLocale::ShortFormat);
+    if (is_cp932_encodable(local))
+        return local;
+    return date.toString(u"yyyy/MM/dd");
+}
+
+void set_date_locale_for_tests(const QLocale &locale)
+{
+    test_locale() = locale;
 }
 
 void set_today_for_tests(const QString &date)

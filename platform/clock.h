@@ -2,6 +2,8 @@
 // Time, dates and chance, each replaceable by tests.
 #pragma once
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 #include <functional>
 
@@ -21,9 +23,14 @@ RandomSource &random_source();
 // Tests hand in a scripted source; nullptr goes back to the real one.
 void set_random_source(RandomSource *source);
 
-// Today's date in the system's short date form.
+// Today's date as a record stores it: the system's short date form when code page 932 can
+// hold every character of it, else the same date as yyyy/MM/dd (a system whose dates use
+// Arabic-Indic or Bengali digits, say, still stores every quiz).
 QString today_short_date();
+QString storable_short_date(const QDate &date, const QLocale &locale);
 void set_today_for_tests(const QString &date);
+// The short date form of another system's language.
+void set_date_locale_for_tests(const QLocale &locale);
 
 // Waits about this long while window events go on being handled, without spinning the
 // processor. Tests shorten the wait.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_folder.h"
 
+#include "text_file.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,13 +32,62 @@ QString installed_data_folder()
     return QFileInfo(shared).isDir() ? QDir::cleanPath(shared) : QString();
 }
 
-// A copy takes its original's time, so that size and time tell an old copy from a new one
-// without reading the pictures at every start.
-bool same_file(const QFileInfo &a, const QFileInfo &b)
+// What was last brought from the shipped files, one "checksum name" a line: a shipped file
+// that still has its checksum has not changed since, and a user's file that differs from it
+// was changed by the user.
+const QString kManifest = QStringLiteral(".piyomoji-shipped");
+
+using Checksums = QHash<QString, QByteArray>;
+
+QByteArray checksum(const QString &path)
 {
-    return a.size() == b.size() && a.lastModified() == b.lastModified();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+Checksums read_manifest(const QString &folder)
+{
+    Checksums sums;
+    QString text;
+    if (read_text_file(QDir(folder).filePath(kManifest), &text) != FileStatus::Ok)
+        return sums;
+    for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype space = line.indexOf(u' ');
+        if (space > 0)
+            sums.insert(line.mid(space + 1), line.left(space).toLatin1());
+    }
+    return sums;
+}
+
+bool write_manifest(const QString &folder, const Checksums &sums)
+{
+    QStringList lines;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        lines.append(QString::fromLatin1(it.value()) + u' ' + it.key());
+    lines.sort();
+    return save_cp932_lines(QDir(folder).filePath(kManifest), lines) == SaveStatus::Ok;
+}
+
+bool copy_shipped(const QFileInfo &from, const QString &to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from.filePath(), to))
+        return false;
+    QFile made(to);
+    made.setPermissions(made.permissions() | QFileDevice::WriteOwner);
+    return true;
 }
 } // namespace
+
+QString shipped_copy_name(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.completeBaseName() + QStringLiteral(".new.") + info.suffix();
+}
 
 QString program_folder()
 {
@@ -72,25 +124,38 @@ bool bring_shipped_files(const QString &shipped, const QString &folder)
     if (!QDir().mkpath(folder))
         return false;
     bool ok = true;
+    const Checksums before = read_manifest(folder);
+    Checksums sums = before;
     const QFileInfoList files = QDir(shipped).entryInfoList(QDir::Files);
     for (const QFileInfo &from : files) {
-        const QFileInfo to(QDir(folder).filePath(from.fileName()));
-        if (to.exists()) {
-            // The children's records and learners are theirs; the rest follows the package.
-            if (from.suffix() == QLatin1String("dat") || same_file(from, to))
-                continue;
-            QFile::remove(to.filePath());
-        }
-        QFile copy(from.filePath());
-        if (!copy.copy(to.filePath())) {
-            ok = false;
+        const QString name = from.fileName();
+        const QString to = QDir(folder).filePath(name);
+        // The children's records and learners are theirs: only a missing one is brought.
+        if (from.suffix() == QLatin1String("dat")) {
+            if (!QFileInfo::exists(to) && !copy_shipped(from, to))
+                ok = false;
             continue;
         }
-        QFile made(to.filePath());
-        made.setPermissions(made.permissions() | QFileDevice::WriteOwner);
-        if (made.open(QIODevice::ReadWrite))
-            made.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
+        const QByteArray sum = checksum(from.filePath());
+        if (QFileInfo::exists(to) && before.value(name) == sum)
+            continue; // not changed since it was last brought, whatever the user did since
+        if (!QFileInfo::exists(to)) {
+            ok = copy_shipped(from, to) && ok;
+        } else {
+            const QByteArray mine = checksum(to);
+            if (mine != sum) {
+                // Replaced only when it is still what was last brought; a file the user
+                // changed (a teacher's own word list) stays, with the new one beside it.
+                const bool untouched = before.contains(name) && mine == before.value(name);
+                ok = copy_shipped(from, untouched ? to : QDir(folder).filePath(
+                                                             shipped_copy_name(name))) &&
+                     ok;
+            }
+        }
+        sums.insert(name, sum);
     }
+    if (sums != before)
+        ok = write_manifest(folder, sums) && ok;
     return ok;
 }
 

@@ -19,7 +19,11 @@ bool enter_program_folder();
 // file or learner list already there is never replaced. False when the folder cannot be made.
 bool prepare_program_folder();
 // Copies every file of `shipped` into `folder`: .dat files only where none exists, the others
-// where missing or different. False when the folder cannot be made or a copy failed.
+// where missing, or where the shipped file changed since it was last brought. A file the user
+// changed since then is kept, and the new shipped one is put beside it under
+// shipped_copy_name. False when the folder cannot be made or a copy failed.
 bool bring_shipped_files(const QString &shipped, const QString &folder);
+// "doubutu.txt" → "doubutu.new.txt".
+QString shipped_copy_name(const QString &fileName);
 
 } // namespace piyo

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_file.h"
 
+#include "folder_files.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace piyo
 {
@@ -47,7 +51,53 @@ bool is_cp932_encodable(const QString &text)
     return encode_cp932(text).has_value();
 }
 
-ItemReader::ItemReader(QString text) : m_text(std::move(text)) {}
+std::optional<QString> decode_text(const QByteArray &bytes)
+{
+    static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+    auto utf8 = [](QByteArrayView view) -> std::optional<QString> {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = decoder(view);
+        if (decoder.hasError())
+            return std::nullopt;
+        return text;
+    };
+    if (bytes.startsWith(kUtf8Bom))
+        return utf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
+    // Japanese in UTF-8 is often valid code page 932 as well ("ひらがな" reads as "縺ｲ繧峨′縺ｪ"),
+    // while code page 932 Japanese is almost never valid UTF-8: its lead bytes 81 to 9F cannot
+    // begin a UTF-8 character. So bytes beyond ASCII that are valid UTF-8 are UTF-8.
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        if (std::optional<QString> text = utf8(bytes))
+            return text;
+    }
+    return decode_cp932(bytes);
+}
+
+ItemReader::ItemReader(QString text) : m_text(std::move(text))
+{
+    skip_blank_lines();
+}
+
+void ItemReader::skip_blank_lines()
+{
+    const qsizetype n = m_text.size();
+    qsizetype line = m_pos;
+    for (;;) {
+        qsizetype p = line;
+        while (p < n && is_blank(m_text[p]))
+            ++p;
+        if (p == n) {
+            m_pos = n; // blanks to the end: nothing more to read
+            return;
+        }
+        if (!is_line_end(m_text[p]))
+            break;
+        line = p + 1;
+    }
+    m_pos = line;
+}
 
 bool ItemReader::at_end() const
 {
@@ -80,12 +130,12 @@ std::optional<QString> ItemReader::next_text()
         item = m_text.mid(start, end - start);
     }
 
-    // One separator: a comma, or one line end (CR LF counts once).
+    // One separator: a comma, or a line end and the blank lines after it.
     if (m_pos < n) {
-        if (m_text[m_pos] == u'\r' && m_pos + 1 < n && m_text[m_pos + 1] == u'\n')
-            m_pos += 2;
-        else
-            ++m_pos;
+        const bool lineEnd = is_line_end(m_text[m_pos]);
+        ++m_pos;
+        if (lineEnd)
+            skip_blank_lines();
     }
     return item;
 }
@@ -116,17 +166,31 @@ std::optional<qint16> ItemReader::next_number()
     return static_cast<qint16>(value);
 }
 
-FileStatus read_cp932_file(const QString &path, QString *text)
+FileStatus read_text_file(const QString &path, QString *text)
 {
     QFile file(path);
     if (!file.exists())
         return FileStatus::Missing;
+    const qint64 size = QFileInfo(file).size();
+    if (size > kMaxTextFileBytes)
+        return FileStatus::TooLarge;
     if (!file.open(QIODevice::ReadOnly))
         return FileStatus::Unreadable;
-    const QByteArray bytes = file.readAll();
+    // A file that grew since its size was asked is read on in small steps, to one byte past
+    // the limit at most.
+    QByteArray bytes = file.read(size + 1);
+    while (bytes.size() <= kMaxTextFileBytes && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min<qint64>(kMaxTextFileBytes + 1 - bytes.size(),
+                                                           64 * 1024));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return FileStatus::Unreadable;
-    std::optional<QString> decoded = decode_cp932(bytes);
+    if (bytes.size() > kMaxTextFileBytes)
+        return FileStatus::TooLarge;
+    std::optional<QString> decoded = decode_text(bytes);
     if (!decoded)
         return FileStatus::NotCp932;
     *text = std::move(*decoded);
@@ -171,7 +235,10 @@ SaveStatus save_cp932_lines(const QString &path, const QStringList &lines)
         file.cancelWriting();
         return SaveStatus::WriteFailed;
     }
-    return file.commit() ? SaveStatus::Ok : SaveStatus::WriteFailed;
+    if (!file.commit())
+        return SaveStatus::WriteFailed;
+    sync_folder(QFileInfo(path).absolutePath());
+    return SaveStatus::Ok;
 }
 
 QString quoted(const QString &text)

@@ -24,6 +24,9 @@ bool is_cp932_encodable(const QString &text);
 // Blanks before an item are skipped; an unquoted item runs to the next comma or line end
 // with trailing blanks dropped; a quoted item runs to the next double quote, may hold
 // commas, and anything between its closing quote and the next separator is dropped.
+// Lines that hold nothing but blanks are no items: editors leave blank lines, and a lone CR
+// or CR CR LF reads as one. Every field the game writes is quoted or not empty, so none is
+// lost; an empty item still stands between two commas.
 class ItemReader
 {
 public:
@@ -37,20 +40,37 @@ public:
     std::optional<qint16> next_number();
 
 private:
+    void skip_blank_lines();
+
     QString m_text;
     qsizetype m_pos = 0;
 };
 
-enum class FileStatus { Ok, Missing, Unreadable, NotCp932 };
+// No file the game reads comes near this when valid (the largest, a learner list of 32767
+// names, is about 8 MB), so anything larger is refused before a byte of it is read.
+inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
 
-// Reads a whole code page 932 file into text.
-FileStatus read_cp932_file(const QString &path, QString *text);
+enum class FileStatus {
+    Ok,
+    Missing,
+    Unreadable, // the system would not hand over the bytes
+    NotCp932,   // neither code page 932 nor UTF-8
+    TooLarge,   // past kMaxTextFileBytes
+};
+
+// Reads a whole text file. Code page 932 is what the game writes; a file an editor saved
+// again as UTF-8 (with or without a byte order mark) is read too. Bytes are UTF-8 when they
+// begin with its byte order mark, or go beyond ASCII and are valid UTF-8; else code page 932.
+FileStatus read_text_file(const QString &path, QString *text);
+// The same from bytes already in hand.
+std::optional<QString> decode_text(const QByteArray &bytes);
 
 enum class SaveStatus { Ok, NotCp932, WriteFailed };
 
 // The bytes of a whole file: every line in code page 932 followed by CR LF.
 std::optional<QByteArray> cp932_lines(const QStringList &lines);
 // Replaces the file atomically: a crash or a full disk mid-write leaves the old file whole.
+// The folder is synced afterwards where the system allows, so a power cut cannot undo it.
 SaveStatus save_cp932_lines(const QString &path, const QStringList &lines);
 // The same onto an open device (tests hand in devices that fail on purpose).
 SaveStatus write_cp932_lines(QIODevice &device, const QStringList &lines);

@@ -72,7 +72,7 @@ std::optional<QString> read_sheet(const QString &path, const QString &name, QIma
 std::optional<QString> read_word_list(const QString &path, const QString &name, WordTable *words)
 {
     QString text;
-    switch (read_cp932_file(path, &text)) {
+    switch (read_text_file(path, &text)) {
     case FileStatus::Ok:
         break;
     case FileStatus::Missing:
@@ -81,6 +81,8 @@ std::optional<QString> read_word_list(const QString &path, const QString &name, 
         return name + QStringLiteral(" がよみこめません。");
     case FileStatus::NotCp932:
         return name + QStringLiteral(" のもじが よめません（シフトJIS で かかれていません）。");
+    case FileStatus::TooLarge:
+        return name + QStringLiteral(" が おおきすぎて よみこめません。");
     }
 
     // Records are read as a stream of items, so line breaks inside or between records
@@ -164,7 +166,7 @@ QString other_names_file(const PictureSetFiles &files)
 void read_other_names(const QString &path, WordTable *words)
 {
     QString text;
-    if (read_cp932_file(path, &text) != FileStatus::Ok)
+    if (read_text_file(path, &text) != FileStatus::Ok)
         return;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = text.split(u'\n');

@@ -38,32 +38,60 @@ CountedItems parse_counted_items(const QString &text, int itemsPerEntry, int max
 
 CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCount)
 {
+    CountedItems result;
     QString text;
-    switch (read_cp932_file(path, &text)) {
+    switch (read_text_file(path, &text)) {
     case FileStatus::Ok:
+        // Read from UTF-8, a character code page 932 has no form for could not be saved
+        // again; better to say so now than to change it silently.
+        if (!is_cp932_encodable(text)) {
+            result.problem = ReadProblem::NotStorable;
+            return result;
+        }
         return parse_counted_items(text, itemsPerEntry, maxCount);
-    case FileStatus::Missing: {
-        CountedItems empty;
-        empty.missing = true;
-        return empty;
-    }
-    case FileStatus::NotCp932: {
-        CountedItems bad;
-        bad.problem = ReadProblem::NotCp932;
-        return bad;
-    }
+    case FileStatus::Missing:
+        result.missing = true;
+        return result;
+    case FileStatus::NotCp932:
+        result.problem = ReadProblem::NotCp932;
+        return result;
+    case FileStatus::TooLarge:
+        result.problem = ReadProblem::TooLarge;
+        return result;
     case FileStatus::Unreadable:
         break;
     }
-    CountedItems bad;
-    bad.problem = ReadProblem::Unreadable;
-    return bad;
+    result.problem = ReadProblem::Unreadable;
+    return result;
 }
 
-QStringList unreadable_file_message(const QString &fileName)
+QStringList unreadable_file_message(const QString &fileName, ReadProblem problem)
 {
-    return {QStringLiteral("ファイル「%1」が読めません。").arg(fileName),
-            QStringLiteral("ファイルはそのままにしてあります。")};
+    QString why;
+    switch (problem) {
+    case ReadProblem::Unreadable:
+        why = QStringLiteral("読む許可がないか、ほかのプログラムが使っています。");
+        break;
+    case ReadProblem::NotCp932:
+        why = QStringLiteral("文字の形が、シフトJISでもUTF-8でもありません。");
+        break;
+    case ReadProblem::NotStorable:
+        why = QStringLiteral("シフトJISで保存できない文字（絵文字など）が入っています。");
+        break;
+    case ReadProblem::TooLarge:
+        why = QStringLiteral("このゲームのファイルにしては大きすぎます。");
+        break;
+    case ReadProblem::None:
+    case ReadProblem::CountNotNumber:
+    case ReadProblem::CountOutOfRange:
+    case ReadProblem::TooFewItems:
+        why = QStringLiteral("はじめの行の数と、そのあとの中身が合いません。");
+        break;
+    }
+    return {QStringLiteral("ファイル「%1」が読めません。").arg(fileName), why,
+            QStringLiteral("ファイルはそのままにしてあります。"),
+            QStringLiteral("メモ帳などで直すか、ほかのフォルダに移してください。"),
+            QStringLiteral("移すと、次からは新しいファイルに記録されます。")};
 }
 
 QStringList unsaved_file_message(const QString &fileName)

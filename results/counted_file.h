@@ -12,7 +12,9 @@ namespace piyo
 enum class ReadProblem {
     None,
     Unreadable,      // the system would not hand over the bytes
-    NotCp932,        // bytes that are not code page 932
+    NotCp932,        // bytes that are neither code page 932 nor UTF-8
+    NotStorable,     // UTF-8 with a character that code page 932 cannot hold
+    TooLarge,        // far larger than any such file can be
     CountNotNumber,  // the first item is not a whole number
     CountOutOfRange, // a count below 0 or above the file's limit
     TooFewItems,     // fewer items than the count calls for
@@ -30,9 +32,9 @@ struct CountedItems {
 CountedItems parse_counted_items(const QString &text, int itemsPerEntry, int maxCount);
 CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCount);
 
-// What a parent is told when a file cannot be read, or cannot be written; the file is named
-// so that it can be found and kept.
-QStringList unreadable_file_message(const QString &fileName);
+// What a parent is told when a file cannot be read, or cannot be written: which file, why,
+// and what can be done. The file is named so that it can be found and kept.
+QStringList unreadable_file_message(const QString &fileName, ReadProblem problem);
 QStringList unsaved_file_message(const QString &fileName);
 
 } // namespace piyo

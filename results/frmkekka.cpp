@@ -103,7 +103,10 @@ frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
         read_records();
     fit_date_column();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
-    if (shared_state().solo_learner)
+    // Only a learner's own file starts with the learner's name. A learner screen closed by its
+    // close box leaves solo_learner set with no name, and the table is everyone's: the name
+    // box then keeps the last record's name, which OK would otherwise erase.
+    if (shared_state().solo_learner && m_file_name != kSharedRecordsFile)
         txtnamae->setText(shared_state().learner_name);
 }
 
@@ -311,6 +314,7 @@ void frmkekka::read_records()
 
 void frmkekka::show_records(const RecordsRead &read)
 {
+    m_problem = read.problem;
     m_unreadable = read.problem != ReadProblem::None;
     QList<Record> rows;
     if (!m_unreadable)
@@ -339,10 +343,9 @@ void frmkekka::prefill_from(const QList<Record> &records)
 
 void frmkekka::tell_unreadable()
 {
-    QStringList lines = unreadable_file_message(m_file_name);
+    QStringList lines = unreadable_file_message(m_file_name, m_problem);
     if (shared_state().record_pending)
         lines.append(QStringLiteral("今回の成績は記録されません。"));
-    lines.append(QStringLiteral("成績を消すと、また記録できるようになります。"));
     show_message(message_parent(), kTitle, lines);
 }
 
@@ -470,6 +473,12 @@ void frmkekka::ok()
 
 void frmkekka::clear()
 {
+    // A file that was not read as records may be anything (a parent's file, another
+    // program's): it is never emptied, only explained again.
+    if (m_unreadable) {
+        show_message(this, kTitle, unreadable_file_message(m_file_name, m_problem));
+        return;
+    }
     if (show_message(this, kTitle, {QStringLiteral("成績を消していいですか。")},
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
@@ -487,14 +496,14 @@ void frmkekka::clear()
 
 bool frmkekka::del_tokuten()
 {
+    if (m_unreadable)
+        return false;
     SaveStatus saved = SaveStatus::Ok;
     if (!change_under_lock(
             message_parent(), kTitle, m_file_name, {QStringLiteral("成績は消していません。")},
             [&] { saved = save_cp932_lines(records_path(), {QStringLiteral("0")}); }))
         return false;
-    if (saved == SaveStatus::Ok)
-        m_unreadable = false;
-    else
+    if (saved != SaveStatus::Ok)
         show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
     return true;
 }

@@ -30,7 +30,8 @@ public:
     ~frmkekka() override;
 
     // Empties the current records file: only the count 0 is left. False when it was left as
-    // it is because another copy of the game kept it busy (the parent has been told).
+    // it is because another copy of the game kept it busy (the parent has been told), or
+    // because it was not read as a records file: such a file is never emptied.
     bool del_tokuten();
 
     // True once OK without a pending quiz, a clear or the close box has closed the screen;
@@ -104,8 +105,10 @@ private:
     QString m_school_year;
     QString m_file_name;
     QList<Qt::Alignment> m_alignments;
-    // A file that could not be read is never written, except emptied by a clear.
+    // A file that could not be read is never written, not even emptied by a clear.
     bool m_unreadable = false;
+    // Why, for the advice a parent is given.
+    ReadProblem m_problem = ReadProblem::None;
     bool m_closed = false;
 };
 

@@ -182,15 +182,15 @@ void frmsiyousya::read_learners()
     if (read.problem != ReadProblem::None) {
         // Everyone can still play; no learner can be chosen, added or deleted until the
         // list is mended, so the list file is never overwritten.
-        m_list_unreadable = true;
+        m_list_problem = read.problem;
         Option2->setEnabled(false);
         Option3->setEnabled(false);
         show_message(message_parent(), kTitle,
-                     unreadable_file_message(kLearnerListFile) +
+                     unreadable_file_message(kLearnerListFile, read.problem) +
                          QStringList{QStringLiteral("いまは「みんなでする」だけが使えます。")});
         return;
     }
-    List1->addItems(read.names);
+    show_learners(read.names);
 }
 
 void frmsiyousya::choose_everyone()
@@ -241,9 +241,18 @@ void frmsiyousya::spell_on_board()
 
 void frmsiyousya::entry_selected()
 {
-    Command2->setEnabled(true);
-    mnugakusyu->setEnabled(true);
+    const QString name = List1->item(selected_row())->text();
+    const std::optional<QStringList> refusal = learner_file_refusal(name);
+    Command2->setEnabled(!refusal);
+    mnugakusyu->setEnabled(!refusal);
     cmddel->setEnabled(true);
+    if (refusal) {
+        show_message(this, kTitle,
+                     QStringList{QStringLiteral("「%1」は、学習する人として えらべません。").arg(name)} +
+                         *refusal +
+                         QStringList{QStringLiteral("「なまえをけす」で一覧から消せます"
+                                                    "（ほかのファイルは消しません）。")});
+    }
 }
 
 bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
@@ -278,7 +287,9 @@ void frmsiyousya::go_back()
         return;
     case 1: {
         const int row = selected_row();
-        shared_state().learner_name = row >= 0 ? List1->item(row)->text() : QString();
+        const QString name = row >= 0 ? List1->item(row)->text() : QString();
+        // Only a name that makes a file of its own in the program folder is handed on.
+        shared_state().learner_name = learner_records_file_name(name) ? name : QString();
         if (!shared_state().learner_name.isEmpty())
             finish();
         return;
@@ -293,6 +304,15 @@ void frmsiyousya::show_learners(const QStringList &names)
 {
     List1->clear();
     List1->addItems(names);
+    // An entry that cannot name a file of its own stays in sight, greyed, so that a parent
+    // can find it and take it off the list; it is never chosen.
+    for (int i = 0; i < List1->count(); ++i) {
+        QListWidgetItem *item = List1->item(i);
+        if (const std::optional<QStringList> refusal = learner_file_refusal(item->text())) {
+            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(refusal->join(u'\n'));
+        }
+    }
 }
 
 bool frmsiyousya::change_learners(const QStringList &notDone,
@@ -307,7 +327,7 @@ bool frmsiyousya::change_learners(const QStringList &notDone,
     if (!change_under_lock(this, kTitle, kLearnerListFile, notDone, read_and_change))
         return false;
     if (fresh.problem != ReadProblem::None) {
-        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
+        show_message(this, kTitle, unreadable_file_message(kLearnerListFile, fresh.problem));
         return false;
     }
     show_learners(fresh.names);
@@ -317,8 +337,8 @@ bool frmsiyousya::change_learners(const QStringList &notDone,
 void frmsiyousya::add_learner()
 {
     const QString name = Text1->text().trimmed();
-    if (m_list_unreadable) {
-        show_message(this, kTitle, unreadable_file_message(kLearnerListFile));
+    if (m_list_problem != ReadProblem::None) {
+        show_message(this, kTitle, unreadable_file_message(kLearnerListFile, m_list_problem));
         return;
     }
     // Said at once for the list in sight; the list as it is now is checked under the lock.
@@ -338,7 +358,7 @@ void frmsiyousya::add_learner()
         if (refusal)
             return;
         // Records already kept under this name stay; a new learner starts with none.
-        const QString recordsFile = learner_records_file_name(name);
+        const QString recordsFile = learner_records_file_name(name).value();
         const bool created = !QFile::exists(path(recordsFile));
         if (created && save_cp932_lines(path(recordsFile), new_learner_records_lines()) !=
                            SaveStatus::Ok) {
@@ -385,7 +405,9 @@ void frmsiyousya::delete_learner()
     // The name leaves the list as it is now, and its records file goes in the same step. The
     // list is rewritten first: should that fail, nothing has changed at all.
     const QString name = List1->item(row)->text();
-    const QString recordsFile = learner_records_file_name(name);
+    // A name that a hand-edited list could hold must not lead to another file: such an entry
+    // leaves the list and nothing else.
+    const std::optional<QString> recordsFile = learner_records_file_name(name);
     bool listSaved = true;
     bool fileKept = false;
     const auto remove = [&](QStringList &names) {
@@ -399,9 +421,8 @@ void frmsiyousya::delete_learner()
             return;
         }
         names = kept;
-        // A name that a hand-edited list could hold must not lead to another file.
-        fileKept = is_own_learner_file_name(name) && QFile::exists(path(recordsFile)) &&
-                   !QFile::remove(path(recordsFile));
+        fileKept = recordsFile && QFile::exists(path(*recordsFile)) &&
+                   !QFile::remove(path(*recordsFile));
     };
     if (!change_learners(
             {QStringLiteral("「%1」は、まだ消していません。").arg(name),
@@ -417,7 +438,7 @@ void frmsiyousya::delete_learner()
     }
     if (fileKept) {
         show_message(this, kTitle,
-                     {QStringLiteral("ファイル「%1」を消せませんでした。").arg(recordsFile)});
+                     {QStringLiteral("ファイル「%1」を消せませんでした。").arg(*recordsFile)});
     }
     // The learner's answer history goes with them; the parent has already said yes.
     if (HistoryStore *history = existing_history_store();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "counted_file.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -69,7 +71,7 @@ private:
 
     int m_learner_mode = 0;
     // A learner list that could not be read is never rewritten.
-    bool m_list_unreadable = false;
+    ReadProblem m_list_problem = ReadProblem::None;
     bool m_closed = false;
 };
 

@@ -48,11 +48,6 @@ QStringList learner_list_lines(const QStringList &names)
     return lines;
 }
 
-QString learner_records_file_name(const QString &name)
-{
-    return name + QStringLiteral(".dat");
-}
-
 QStringList new_learner_records_lines()
 {
     return {count_line(0)};

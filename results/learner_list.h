@@ -12,8 +12,8 @@ namespace piyo
 {
 
 inline const QString kLearnerListFile = QStringLiteral("piyosiyou.dat");
-// The count of a counted file is read only up to this, so no more learners can be added.
-inline constexpr int kMaxLearners = 100;
+// The most names the count line can give: the reader takes a 16-bit count.
+inline constexpr int kMaxLearners = 32767;
 
 struct LearnersRead {
     bool missing = false;
@@ -25,8 +25,6 @@ LearnersRead parse_learner_list(const QString &text);
 LearnersRead read_learner_list(const QString &path);
 QStringList learner_list_lines(const QStringList &names);
 
-// A learner's own records file, by bare name in the program folder.
-QString learner_records_file_name(const QString &name);
 // A new learner's records file: no records, the count written as the list writes it.
 QStringList new_learner_records_lines();
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "learner_name.h"
 
-#include "file_names.h"
+#include "folder_files.h"
 #include "learner_list.h"
-#include "records_file.h"
 #include "text_file.h"
 
 namespace piyo
@@ -11,12 +10,47 @@ namespace piyo
 
 namespace
 {
-// A learner's file would be one of the program's own files (on Windows, in any case).
+// Characters no file name may hold on Windows or Linux, and the comma, which would split
+// the name in two when the learner list is read back.
+const QString kForbidden = QStringLiteral("\\/:*?\"<>|,");
+const QString kSuffix = QStringLiteral(".dat");
+// A save first writes "<name>.dat.XXXXXX" beside the file, so that much room is kept.
+constexpr int kSaveCopySuffixLength = 7;
+
+bool has_forbidden_character(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control || kForbidden.contains(c))
+            return true;
+    }
+    return false;
+}
+
+// Windows keeps these device names whatever follows the first dot, in any case.
+bool is_reserved_device_name(const QString &name)
+{
+    QString base = name.section(u'.', 0, 0);
+    while (base.endsWith(u' '))
+        base.chop(1);
+    base = base.toUpper();
+    static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"),
+                                         QStringLiteral("AUX"), QStringLiteral("NUL")};
+    if (kDevices.contains(base))
+        return true;
+    return base.size() == 4 &&
+           (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
+           base[3] >= u'1' && base[3] <= u'9';
+}
+
+// The name of one of the game's own files (on Windows, in any case): the shared records,
+// the learner list, the picture sets and the sounds.
 bool names_program_file(const QString &name)
 {
-    const QString file = learner_records_file_name(name);
-    return file.compare(kSharedRecordsFile, Qt::CaseInsensitive) == 0 ||
-           file.compare(kLearnerListFile, Qt::CaseInsensitive) == 0;
+    static const QStringList kOwn = {
+        QStringLiteral("piyomoji"), QStringLiteral("piyosiyou"), QStringLiteral("doubutu"),
+        QStringLiteral("tabemono"), QStringLiteral("sonota1"),   QStringLiteral("sonota2"),
+        QStringLiteral("seikai"),   QStringLiteral("matigai")};
+    return kOwn.contains(name, Qt::CaseInsensitive);
 }
 
 bool in_list(const QString &name, const QStringList &learners)
@@ -30,20 +64,31 @@ bool in_list(const QString &name, const QStringList &learners)
 }
 } // namespace
 
-std::optional<QStringList> learner_name_refusal(const QString &name, const QStringList &learners)
+std::optional<QStringList> learner_file_refusal(const QString &name)
 {
     if (name.isEmpty())
         return QStringList{QStringLiteral("名前を入れてください。")};
-    if (has_forbidden_file_character(name)) {
+    if (has_forbidden_character(name)) {
         return QStringList{QStringLiteral("名前に使えない記号が入っています。"),
                            QStringLiteral("（ \\ / : * ? \" < > | , は使えません）")};
     }
     if (!is_cp932_encodable(name))
         return QStringList{QStringLiteral("名前に使えない文字が入っています。")};
-    if (is_reserved_device_name(name) || names_program_file(name)) {
+    // With no separator left, ".." could still climb out where a name is joined to a path.
+    if (name.contains(QLatin1String("..")) || is_reserved_device_name(name) ||
+        names_program_file(name)) {
         return QStringList{QStringLiteral("その名前は使えません。"),
                            QStringLiteral("ほかの名前にしてください。")};
     }
+    if (file_name_length(name + kSuffix) + kSaveCopySuffixLength > kMaxFileNameLength)
+        return QStringList{QStringLiteral("なまえが ながすぎます")};
+    return std::nullopt;
+}
+
+std::optional<QStringList> learner_name_refusal(const QString &name, const QStringList &learners)
+{
+    if (std::optional<QStringList> refusal = learner_file_refusal(name))
+        return refusal;
     if (in_list(name, learners)) {
         return QStringList{QStringLiteral("その名前は、もう使われています。"),
                            QStringLiteral("ほかの名前にしてください。")};
@@ -55,10 +100,11 @@ std::optional<QStringList> learner_name_refusal(const QString &name, const QStri
     return std::nullopt;
 }
 
-bool is_own_learner_file_name(const QString &name)
+std::optional<QString> learner_records_file_name(const QString &name)
 {
-    return !name.isEmpty() && !has_forbidden_file_character(name) && !is_reserved_device_name(name) &&
-           !names_program_file(name);
+    if (learner_file_refusal(name))
+        return std::nullopt;
+    return name + kSuffix;
 }
 
 } // namespace piyo

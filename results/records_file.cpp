@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records_file.h"
 
+#include "learner_name.h"
 #include "shared_state.h"
 
 namespace piyo
@@ -62,8 +63,10 @@ SaveStatus save_records_file(const QString &path, const QList<Record> &records)
 QString current_records_file_name()
 {
     const SharedState &s = shared_state();
-    if (s.solo_learner && !s.learner_name.isEmpty())
-        return s.learner_name + QStringLiteral(".dat");
+    if (s.solo_learner) {
+        if (std::optional<QString> own = learner_records_file_name(s.learner_name))
+            return *own;
+    }
     return kSharedRecordsFile;
 }
 

@@ -36,7 +36,8 @@ QStringList records_lines(const QList<Record> &records);
 SaveStatus save_records_file(const QString &path, const QList<Record> &records);
 
 // The file the current learner's quizzes go to, by bare name in the program folder. A learner
-// screen closed by its close box leaves solo_learner set without a name: everyone's file.
+// screen closed by its close box leaves solo_learner set without a name: everyone's file. So
+// does a name that cannot be a file of its own (the learner screen never hands one out).
 QString current_records_file_name();
 
 // The score field: 10 points for each right answer, then "点".

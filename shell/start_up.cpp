@@ -2,6 +2,7 @@
 #include "start_up.h"
 
 #include "adult_menu.h"
+#include "folder_files.h"
 #include "fonts.h"
 #include "history_access.h"
 #include "frmhajime.h"
@@ -84,6 +85,7 @@ int start_up()
                       program_folder()});
     }
     enter_program_folder();
+    remove_stray_save_copies(program_folder());
     load_seiseki_siyou();
     start_speech();
     open_screen(ScreenId::Start);

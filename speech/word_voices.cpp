@@ -36,7 +36,7 @@ WordVoices WordVoices::load(const QString &setFolder, const QString &setName)
     WordVoices voices;
     QString text;
     if (is_set_name(setName) &&
-        read_cp932_file(readings_path(setFolder, setName), &text) == FileStatus::Ok) {
+        read_text_file(readings_path(setFolder, setName), &text) == FileStatus::Ok) {
         const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         for (int k = 0; k < kVoiceWords && k < lines.size(); ++k)
             voices.m_readings[k] = lines[k].trimmed();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "folder_files.h"
 #include "program_folder.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +56,67 @@ private slots:
         QFile::remove(user + "/piyomoji.dat");
         QVERIFY(bring_shipped_files(shipped.path(), user));
         QCOMPARE(get(user + "/piyomoji.dat"), QByteArray("0\r\n"));
+    }
+
+    void edited_shipped_file_is_kept_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("packageChanged");
+        QTest::newRow("teacher's list, same package") << true << false;
+        QTest::newRow("teacher's list, new package") << true << true;
+        QTest::newRow("untouched list, new package") << false << true;
+    }
+    void edited_shipped_file_is_kept()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, packageChanged);
+        QTemporaryDir shipped;
+        QTemporaryDir home;
+        const QString user = home.filePath("share/piyomoji");
+        const QByteArray first = "0,いぬ,イヌ\r\n";
+        const QByteArray teachers = "0,うさぎ,ウサギ\r\n";
+        const QByteArray second = "0,ねこ,ネコ\r\n";
+        put(shipped.filePath("doubutu.txt"), first);
+        QVERIFY(bring_shipped_files(shipped.path(), user));
+        if (edited)
+            put(user + "/doubutu.txt", teachers);
+        if (packageChanged)
+            put(shipped.filePath("doubutu.txt"), second);
+
+        for (int start = 0; start < 2; ++start) {
+            QVERIFY(bring_shipped_files(shipped.path(), user));
+            QCOMPARE(get(user + "/doubutu.txt"),
+                     edited ? teachers : (packageChanged ? second : first));
+            // The new shipped list waits beside a teacher's own.
+            QCOMPARE(get(user + "/doubutu.new.txt"),
+                     edited && packageChanged ? second : QByteArray("(missing)"));
+        }
+    }
+
+    void stray_save_copies_removed()
+    {
+        QTemporaryDir dir;
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        auto make = [&](const QString &name, bool aged) {
+            put(dir.filePath(name), "1\r\n");
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (aged)
+                QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        };
+        make("piyomoji.dat", true);
+        make("piyomoji.dat.aBcDeF", true);   // a crash mid-save left these
+        make("たろう.dat.Xy12Zq", true);
+        make("piyosiyou.dat.QWERTY", false); // another computer is saving right now
+        make("doubutu.txt.abcdef", true);    // not a copy of the game's
+        make("piyomoji.dat.abc", true);
+        QStringList removed = remove_stray_save_copies(dir.path());
+        removed.sort();
+        QCOMPARE(removed, (QStringList{"piyomoji.dat.aBcDeF", "たろう.dat.Xy12Zq"}));
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, (QStringList{"doubutu.txt.abcdef", "piyomoji.dat", "piyomoji.dat.abc",
+                                    "piyosiyou.dat.QWERTY"}));
     }
 
     void unwritable_home_is_reported()

@@ -47,8 +47,17 @@ private slots:
         QTest::newRow("quoted keeps comma and blanks") << "\" a,b \",\"\"\r\n"
                                                        << QStringList{" a,b ", ""};
         QTest::newRow("after closing quote dropped") << "\"ab\"cd,e" << QStringList{"ab", "e"};
-        QTest::newRow("blank line is an empty item") << "a\r\n\r\nb" << QStringList{"a", "", "b"};
         QTest::newRow("CR or LF alone end a line") << "a\rb\nc" << QStringList{"a", "b", "c"};
+        // What editors leave are line ends, not items.
+        QTest::newRow("blank line") << "a\r\n\r\nb" << QStringList{"a", "b"};
+        QTest::newRow("CR CR LF") << "a\r\r\nb\r\r\n" << QStringList{"a", "b"};
+        QTest::newRow("line of blanks") << "a\r\n \t \r\n\"b\"\r\n" << QStringList{"a", "b"};
+        QTest::newRow("blank lines first and last") << "\n\r\n1\n\n\n  " << QStringList{"1"};
+        QTest::newRow("empty between commas stays") << "a,,b\r\n\r\n,c"
+                                                     << QStringList{"a", "", "b", "", "c"};
+        QTest::newRow("comma then line end") << "a,\r\n\r\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("blank lines inside quotes kept")
+            << "\"a\r\n\r\nb\"" << QStringList{"a\r\n\r\nb"};
         QTest::newRow("unterminated quote runs to the end")
             << "\"abc,\r\nd" << QStringList{"abc,\r\nd"};
         QTest::newRow("count with blanks") << " 3 \r\n" << QStringList{"3"};
@@ -122,7 +131,7 @@ private slots:
         // A text that cannot be stored must not leave a half-written file behind.
         QCOMPARE(save_cp932_lines(path, {"new", QStringLiteral("🐣")}), SaveStatus::NotCp932);
         QString text;
-        QCOMPARE(read_cp932_file(path, &text), FileStatus::Ok);
+        QCOMPARE(read_text_file(path, &text), FileStatus::Ok);
         QCOMPARE(text, QString("old\r\n"));
 
         FullDevice full;
@@ -138,12 +147,44 @@ private slots:
     {
         QTemporaryDir dir;
         QString text;
-        QCOMPARE(read_cp932_file(dir.filePath("none.txt"), &text), FileStatus::Missing);
+        QCOMPARE(read_text_file(dir.filePath("none.txt"), &text), FileStatus::Missing);
         QFile f(dir.filePath("bad.txt"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\x82");
         f.close();
-        QCOMPARE(read_cp932_file(f.fileName(), &text), FileStatus::NotCp932);
+        QCOMPARE(read_text_file(f.fileName(), &text), FileStatus::NotCp932);
+
+        // Refused from its size alone: a sparse file of that size holds no bytes to read.
+        QFile big(dir.filePath("big.dat"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(kMaxTextFileBytes + 1));
+        big.close();
+        QCOMPARE(read_text_file(big.fileName(), &text), FileStatus::TooLarge);
+    }
+
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text"); // null: neither encoding
+        const QString kana = QStringLiteral("1\r\nたろう～①\r\n");
+        QTest::newRow("code page 932") << encode_cp932(kana).value() << kana;
+        QTest::newRow("UTF-8") << kana.toUtf8() << kana;
+        QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + kana.toUtf8() << kana;
+        QTest::newRow("UTF-8 that code page 932 cannot hold")
+            << QStringLiteral("🐣").toUtf8() << QStringLiteral("🐣");
+        QTest::newRow("ASCII is the same in both") << QByteArray("0\r\n") << QString("0\r\n");
+        // Japanese UTF-8 is often valid code page 932 too, which would read it as gibberish.
+        QTest::newRow("UTF-8 also valid as code page 932")
+            << QStringLiteral("ひらがな,30点").toUtf8() << QStringLiteral("ひらがな,30点");
+        QTest::newRow("byte order mark, then not UTF-8") << QByteArray("\xEF\xBB\xBF\x82\xA0")
+                                                         << QString();
+        QTest::newRow("neither") << QByteArray("\x82\xFF") << QString();
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decode_text(bytes), text.isNull() ? std::nullopt : std::optional<QString>(text));
     }
 };
 

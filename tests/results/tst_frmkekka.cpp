@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLockFile>
@@ -480,6 +482,10 @@ private slots:
         QTest::newRow("not code page 932")
             << "piyomoji.dat" << false << QByteArray("1\r\n\"\xff\xff\",\"\",\"\",\"\",\"\"\r\n");
         QTest::newRow("learner's own file") << "たろう.dat" << true << QByteArray("x\r\n");
+        QTest::newRow("UTF-8 that code page 932 cannot hold")
+            << "piyomoji.dat" << false
+            << ("1\r\n\"🐣\"\r\n\"" + kToday + "\"\r\n\"１年\"\r\n\"ひらがな\"\r\n\"30点\"\r\n")
+                   .toUtf8();
     }
     void unreadable_file_is_left_alone()
     {
@@ -509,8 +515,114 @@ private slots:
         QCOMPARE(m_box->read(file), before);
         message_test::set_next_answer(MessageAnswer::Yes);
         QTest::mouseClick(button(&t, "cmdkesu"), Qt::LeftButton);
-        QCOMPARE(m_box->read(file), QByteArray("0\r\n"));
+        action(&t, "mnukesu")->trigger();
+        t.del_tokuten();
+        // Never emptied: the table explains again instead of asking to clear.
+        QCOMPARE(m_box->read(file), before);
         QCOMPARE(QDir(m_box->folder()).entryList(QDir::Files), QStringList{file});
+        for (const auto &shown : message_test::shown()) {
+            QVERIFY(shown.text.contains(u'「' + file + u'」'));
+            QVERIFY(!shown.text.contains(QStringLiteral("消すと")));
+            QCOMPARE(shown.buttons, MessageButtons::Ok);
+        }
+    }
+
+    void line_ends_and_encodings_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        const QList<QStringList> two = {quiz("はなこ", "２年", "50点"), quiz("じろう", "３年")};
+        const QByteArray plain = records_bytes(two);
+        const QString text = decode_cp932(plain).value();
+        auto lines = [&](const char *end) {
+            QString t = text;
+            return t.replace(QStringLiteral("\r\n"), QLatin1String(end));
+        };
+        QTest::newRow("CR LF") << plain;
+        QTest::newRow("CR CR LF") << sjis(lines("\r\r\n"));
+        QTest::newRow("lone CR") << sjis(lines("\r"));
+        QTest::newRow("LF") << sjis(lines("\n"));
+        QTest::newRow("blank lines between") << sjis(lines("\r\n\r\n"));
+        QTest::newRow("blank lines of blanks, LF") << sjis(lines("\n  \n"));
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("UTF-8, CR CR LF") << lines("\r\r\n").toUtf8();
+    }
+    void line_ends_and_encodings()
+    {
+        QFETCH(QByteArray, before);
+        m_box->write("piyomoji.dat", before);
+        shared_state().record_pending = true;
+        frmkekka t;
+        QVERIFY(message_test::shown().isEmpty());
+        QCOMPARE(t.record_count(), 3);
+        // Saved at once in the game's own form, with every record that was read.
+        const QList<QStringList> three = {quiz("はなこ", "２年", "50点"), quiz("じろう", "３年"),
+                                          quiz("", "３年")};
+        QCOMPARE(m_box->read("piyomoji.dat"), records_bytes(three));
+    }
+
+    void file_far_too_large_is_left_alone()
+    {
+        QFile big(m_box->path("piyomoji.dat"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(kMaxTextFileBytes + 1));
+        big.close();
+        shared_state().record_pending = true;
+        frmkekka t;
+        QCOMPARE(message_test::shown().size(), 1);
+        QVERIFY(message_test::shown()[0].text.contains(QStringLiteral("「piyomoji.dat」")));
+        QCOMPARE(QFileInfo(big).size(), kMaxTextFileBytes + 1);
+    }
+
+    void date_of_other_digits_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("Arabic-Indic digits") << "ar_EG";
+        QTest::newRow("Bengali digits") << "bn_BD";
+        QTest::newRow("Persian digits") << "fa_IR";
+    }
+    void date_of_other_digits()
+    {
+        QFETCH(QString, locale);
+        set_today_for_tests(QString());
+        set_date_locale_for_tests(QLocale(locale));
+        const QDate today = QDate::currentDate();
+        QVERIFY(!is_cp932_encodable(QLocale(locale).toString(today, QLocale::ShortFormat)));
+        m_box->write("piyomoji.dat", "0\r\n");
+        shared_state().record_pending = true;
+        {
+            frmkekka t;
+            QVERIFY(message_test::shown().isEmpty());
+        }
+        set_date_locale_for_tests(QLocale::system());
+        QCOMPARE(m_box->read("piyomoji.dat"),
+                 records_bytes({quiz("", "１年", "30点", today.toString("yyyy/MM/dd"))}));
+    }
+
+    void system_short_date_kept_where_it_can_be_stored()
+    {
+        const QDate day(2026, 12, 3);
+        QCOMPARE(storable_short_date(day, QLocale("ja_JP")), QLocale("ja_JP").toString(day, QLocale::ShortFormat));
+        QCOMPARE(storable_short_date(day, QLocale("en_US")), QStringLiteral("12/3/26"));
+        QCOMPARE(storable_short_date(day, QLocale("ar_EG")), QStringLiteral("2026/12/03"));
+    }
+
+    void learner_screen_closed_by_its_close_box_keeps_the_last_name()
+    {
+        // The learner screen's close box leaves solo_learner set with no name: everyone's file.
+        // Then the records table is opened from the start screen and OK pressed.
+        const QByteArray before = records_bytes({quiz("じろう", "１年"), quiz("はなこ", "２年")});
+        m_box->write("piyomoji.dat", before);
+        shared_state().solo_learner = true;
+        shared_state().learner_name.clear();
+        shared_state().record_pending = false;
+        frmkekka t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QCOMPARE(name_box(&t)->text(), QStringLiteral("はなこ"));
+        QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
+        QVERIFY(t.is_closed());
+        QCOMPARE(m_box->read("piyomoji.dat"), before);
     }
 
     void close_box_data()

@@ -3,7 +3,9 @@
 #include "file_size_limit.h"
 #include "folder_lock.h"
 #include "fonts.h"
+#include "frmkekka.h"
 #include "frmsiyousya.h"
+#include "program_folder.h"
 #include "message_box.h"
 #include "name_board_steps.h"
 #include "screens.h"
@@ -14,6 +16,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
@@ -451,19 +456,153 @@ private slots:
 
     void full_list_takes_no_more()
     {
-        QStringList hundred;
-        for (int i = 1; i <= 100; ++i)
-            hundred << QStringLiteral("せいと%1").arg(i);
-        m_box->write("piyosiyou.dat", list_bytes(hundred));
+        QStringList full;
+        for (int i = 1; i <= 32767; ++i)
+            full << QString::number(i);
+        m_box->write("piyosiyou.dat", list_bytes(full));
         const auto before = folder_bytes(*m_box);
         frmsiyousya s;
-        QCOMPARE(list(&s)->count(), 100);
+        QCOMPARE(list(&s)->count(), 32767);
         click(&s, "Option3");
         text_box(&s)->setText(QStringLiteral("たろう"));
         click(&s, "Command2");
         QCOMPARE(message_test::shown().size(), 1);
         QVERIFY(!s.is_closed());
         QCOMPARE(folder_bytes(*m_box), before);
+    }
+
+    void more_than_a_hundred_learners()
+    {
+        QStringList many;
+        for (int i = 1; i <= 101; ++i)
+            many << QStringLiteral("せいと%1").arg(i);
+        m_box->write("piyosiyou.dat", list_bytes(many));
+        {
+            frmsiyousya s;
+            s.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&s));
+            QVERIFY(message_test::shown().isEmpty());
+            QCOMPARE(list(&s)->count(), 101);
+            click(&s, "Option2");
+            // The last name is reached by scrolling.
+            QVERIFY(list(&s)->verticalScrollBar()->isVisible());
+            list(&s)->scrollToItem(list(&s)->item(100));
+            click_entry(&s, 100);
+            click(&s, "Command2");
+            QVERIFY(s.is_closed());
+            QCOMPARE(shared_state().learner_name, QStringLiteral("せいと101"));
+        }
+        frmsiyousya s;
+        click(&s, "Option3");
+        text_box(&s)->setText(QStringLiteral("たろう"));
+        click(&s, "Command2");
+        QVERIFY(s.is_closed());
+        QCOMPARE(m_box->read("piyosiyou.dat"), list_bytes(many + QStringList{"たろう"}));
+        QCOMPARE(m_box->read("たろう.dat"), QByteArray(" 0 \r\n"));
+    }
+
+    void name_too_long_for_a_file_name()
+    {
+        m_box->write("piyosiyou.dat", list_bytes({"はなこ"}));
+        const auto before = folder_bytes(*m_box);
+        frmsiyousya s;
+        s.show();
+        click(&s, "Option3");
+        text_box(&s)->setText(QString(82, QChar(0x5B66))); // 82 kanji: 246 bytes of UTF-8
+        click(&s, "Command2");
+        QCOMPARE(message_test::shown().size(), 1);
+        QCOMPARE(message_test::shown()[0].text, QStringLiteral("なまえが ながすぎます"));
+        QVERIFY(!s.is_closed());
+        QCOMPARE(folder_bytes(*m_box), before);
+    }
+
+    void hostile_entries_reach_nothing_outside_data()
+    {
+        QTest::addColumn<QString>("entry"); // "<outside>" stands for the folder around the game's
+        QTest::newRow("up and out") << "../x";
+        QTest::newRow("up and out, Windows") << "..\\x";
+        QTest::newRow("absolute") << "<outside>/x";
+        QTest::newRow("drive") << "C:x";
+        QTest::newRow("device") << "CON";
+        QTest::newRow("learner list") << "piyosiyou";
+        QTest::newRow("shared records") << "piyomoji";
+        QTest::newRow("control character") << "た\x01ろう";
+    }
+    void hostile_entries_reach_nothing_outside()
+    {
+        QFETCH(QString, entry);
+        QTemporaryDir outer;
+        const QString game = outer.filePath("game");
+        QVERIFY(QDir().mkpath(game));
+        set_program_folder_for_tests(game);
+        entry.replace("<outside>", outer.path());
+        auto put = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put(outer.filePath("x.dat"), "keep\r\n");
+        put(game + "/piyosiyou.dat", list_bytes({entry, "たろう"}));
+        const QByteArray records = "1\r\n\"はなこ\",\"d\",\"１年\",\"ひらがな\",\"30点\"\r\n";
+        put(game + "/piyomoji.dat", records);
+        put(game + "/たろう.dat", " 0 \r\n");
+        auto tree = [&] {
+            QMap<QString, QByteArray> files;
+            QDirIterator it(outer.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                files.insert(f.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+            }
+            return files;
+        };
+        const auto before = tree();
+
+        {
+            // Chosen: shown, never handed on.
+            frmsiyousya s;
+            s.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&s));
+            click(&s, "Option2");
+            click_entry(&s, 0);
+            QCOMPARE(message_test::shown().size(), 1);
+            QVERIFY(message_test::shown()[0].text.contains(entry));
+            QVERIFY(!button(&s, "Command2")->isEnabled());
+            QVERIFY(!action(&s, "mnugakusyu")->isEnabled());
+            action(&s, "mnugakusyu")->setEnabled(true);
+            action(&s, "mnugakusyu")->trigger();
+            QVERIFY(!s.is_closed());
+            QVERIFY(shared_state().learner_name.isEmpty());
+        }
+        // Had it been handed on anyway, a quiz, OK and けす reach everyone's file alone.
+        shared_state().solo_learner = true;
+        shared_state().learner_name = entry;
+        shared_state().record_pending = true;
+        shared_state().kana_mode = QStringLiteral("ひらがな");
+        {
+            frmkekka t;
+            t.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&t));
+            t.findChild<QPushButton *>("cmdok")->click();
+            t.show();
+            message_test::set_next_answer(MessageAnswer::Yes);
+            t.findChild<QPushButton *>("cmdkesu")->click();
+        }
+        {
+            // Deleted: the entry leaves the list, and no file goes with it.
+            frmsiyousya s;
+            s.show();
+            click(&s, "Option2");
+            click_entry(&s, 0);
+            message_test::set_next_answer(MessageAnswer::Yes);
+            click(&s, "cmddel");
+        }
+        auto after = tree();
+        QCOMPARE(after.take(game + "/piyosiyou.dat"), list_bytes({"たろう"}));
+        QCOMPARE(after.take(game + "/piyomoji.dat"), QByteArray("0\r\n"));
+        auto expected = before;
+        expected.remove(game + "/piyosiyou.dat");
+        expected.remove(game + "/piyomoji.dat");
+        QCOMPARE(after, expected);
     }
 
     void failed_list_save_changes_nothing()
@@ -582,7 +721,7 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::newRow("zero bytes") << QByteArray("");
         QTest::newRow("count a word") << QByteArray("two\r\na\r\nb\r\n");
-        QTest::newRow("count past 100") << QByteArray(" 101 \r\n");
+        QTest::newRow("count past the reader's range") << QByteArray(" 40000 \r\n");
         QTest::newRow("negative count") << QByteArray(" -1 \r\n");
         QTest::newRow("fewer names than counted") << QByteArray(" 3 \r\na\r\nb\r\n");
         QTest::newRow("not code page 932") << QByteArray(" 1 \r\n\x82\r\n");

@@ -168,10 +168,18 @@ private slots:
                                       << ReadProblem::CountNotNumber << QStringList{};
         QTest::newRow("negative count") << " -1 \r\n"
                                         << ReadProblem::CountOutOfRange << QStringList{};
-        QTest::newRow("count past 100") << " 101 \r\n"
-                                        << ReadProblem::CountOutOfRange << QStringList{};
+        QTest::newRow("count past the reader's range") << " 32768 \r\n"
+                                                       << ReadProblem::CountNotNumber << QStringList{};
         QTest::newRow("fewer names than counted") << " 2 \r\na\r\n"
                                                   << ReadProblem::TooFewItems << QStringList{};
+        QStringList many;
+        for (int i = 1; i <= 101; ++i)
+            many << QStringLiteral("せいと%1").arg(i);
+        QTest::newRow("101 names") << " 101 \r\n" + many.join("\r\n") + "\r\n"
+                                   << ReadProblem::None << many;
+        QTest::newRow("blank lines and CR CR LF between names")
+            << " 2 \r\r\n\r\nたろう\r\r\n\r\n\r\nはなこ\r\r\n"
+            << ReadProblem::None << QStringList{"たろう", "はなこ"};
         QTest::newRow("quoted names with a comma, a line end, blanks")
             << " 2 \r\n\"a,b\"\r\n\" c\r\nd \"\r\n"
             << ReadProblem::None << QStringList{"a,b", " c\r\nd "};
@@ -231,6 +239,19 @@ private slots:
         QTest::newRow("learner list, other case") << "PiyoSiyou" << false;
         QTest::newRow("already a learner") << "はなこ" << false;
         QTest::newRow("already a learner, other case") << "JIRO" << false;
+        QTest::newRow("two dots") << ".." << false;
+        QTest::newRow("two dots inside") << "a..b" << false;
+        QTest::newRow("one dot inside") << "た.ろう" << true;
+        QTest::newRow("control character") << "たろう\x7f" << false;
+        QTest::newRow("C1 control character") << QStringLiteral("た\u0085ろう") << false;
+        QTest::newRow("picture set") << "Doubutu" << false;
+        QTest::newRow("sound") << "seikai" << false;
+        // 80 kanji are 240 bytes of UTF-8; with ".dat" and a save's ".XXXXXX" they fit in 255.
+        QTest::newRow("80 kanji") << QString(80, QChar(0x5B66)) << true;
+        QTest::newRow("81 kanji") << QString(81, QChar(0x5B66)) << true;
+        QTest::newRow("82 kanji") << QString(82, QChar(0x5B66)) << false;
+        QTest::newRow("244 letters") << QString(244, u'a') << true;
+        QTest::newRow("245 letters") << QString(245, u'a') << false;
     }
     void learner_names()
     {
@@ -246,18 +267,34 @@ private slots:
 
     void full_learner_list_takes_no_more()
     {
-        QStringList hundred;
-        for (int i = 0; i < 100; ++i)
-            hundred << QString::number(i);
-        QVERIFY(learner_name_refusal("たろう", hundred.mid(1)) == std::nullopt);
-        QVERIFY(learner_name_refusal("たろう", hundred).has_value());
+        QStringList full;
+        for (int i = 0; i < kMaxLearners; ++i)
+            full << QString::number(i);
+        QVERIFY(learner_name_refusal("たろう", full.mid(kMaxLearners - 100)) == std::nullopt);
+        QVERIFY(learner_name_refusal("たろう", full.mid(1)) == std::nullopt);
+        QVERIFY(learner_name_refusal("たろう", full).has_value());
     }
 
-    void only_own_files_are_deleted()
+    void records_file_only_for_a_storable_name_data()
     {
-        QVERIFY(is_own_learner_file_name("たろう"));
-        for (const char *name : {"", "piyomoji", "PIYOSIYOU", "../piyomoji", "a/b", "CON"})
-            QVERIFY2(!is_own_learner_file_name(QString::fromUtf8(name)), name);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file"); // empty: none
+        QTest::newRow("plain") << "たろう" << "たろう.dat";
+        QTest::newRow("blank inside") << "はな こ" << "はな こ.dat";
+        // Entries a hand-edited learner list may hold.
+        for (const char *name : {"", "../x", "..\\x", "/abs/x", "C:x", "c:", "\\\\server\\x",
+                                 "CON", "nul.txt", "piyomoji", "PIYOSIYOU", "sonota2", "matigai",
+                                 "..", "x\ty", "a\rb"})
+            QTest::newRow(name) << QString::fromUtf8(name) << QString();
+    }
+    void records_file_only_for_a_storable_name()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(learner_records_file_name(name).value_or(QString()), file);
+        shared_state().solo_learner = true;
+        shared_state().learner_name = name;
+        QCOMPARE(current_records_file_name(), file.isEmpty() ? kSharedRecordsFile : file);
     }
 };
 

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the game asks of the file system beyond Qt: syncing a folder, how long a file name may
+// be, and tidying copies that a crash left behind.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace piyo
+{
+
+// The longest file name the usual file systems take (NTFS, ext4, most file servers), in the
+// units file_name_length counts.
+inline constexpr int kMaxFileNameLength = 255;
+
+// A file name's length as the file system counts it: bytes of its encoded form on POSIX,
+// UTF-16 units on Windows.
+int file_name_length(const QString &fileName);
+
+// Makes a rename in the folder durable (fsync of the folder on POSIX). Windows keeps the
+// folder's entries in its own journal and offers no such call; there it does nothing.
+bool sync_folder(const QString &folder);
+
+// A save writes a temporary copy beside the file, "<file>.XXXXXX", and renames it into place.
+// A crash between the two leaves the copy. Removes those of the game's .dat files in the
+// folder that are older than a save can take (a copy being written by another computer that
+// shares the folder is young), and returns their names.
+QStringList remove_stray_save_copies(const QString &folder);
+
+} // namespace piyo
