@@ -10,7 +10,7 @@ bool has_forbidden_file_character(const QString &name)
 {
     static const QString kForbidden = QStringLiteral("\\/:*?\"<>|,");
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || kForbidden.contains(c))
+        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control || kForbidden.contains(c))
             return true;
     }
     return false;

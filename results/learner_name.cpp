@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "learner_name.h"
 
+#include "file_names.h"
 #include "folder_files.h"
 #include "learner_list.h"
 #include "text_file.h"
@@ -10,37 +11,9 @@ namespace piyo
 
 namespace
 {
-// Characters no file name may hold on Windows or Linux, and the comma, which would split
-// the name in two when the learner list is read back.
-const QString kForbidden = QStringLiteral("\\/:*?\"<>|,");
 const QString kSuffix = QStringLiteral(".dat");
 // A save first writes "<name>.dat.XXXXXX" beside the file, so that much room is kept.
 constexpr int kSaveCopySuffixLength = 7;
-
-bool has_forbidden_character(const QString &name)
-{
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control || kForbidden.contains(c))
-            return true;
-    }
-    return false;
-}
-
-// Windows keeps these device names whatever follows the first dot, in any case.
-bool is_reserved_device_name(const QString &name)
-{
-    QString base = name.section(u'.', 0, 0);
-    while (base.endsWith(u' '))
-        base.chop(1);
-    base = base.toUpper();
-    static const QStringList kDevices = {QStringLiteral("CON"), QStringLiteral("PRN"),
-                                         QStringLiteral("AUX"), QStringLiteral("NUL")};
-    if (kDevices.contains(base))
-        return true;
-    return base.size() == 4 &&
-           (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
-           base[3] >= u'1' && base[3] <= u'9';
-}
 
 // The name of one of the game's own files (on Windows, in any case): the shared records,
 // the learner list, the picture sets and the sounds.
@@ -68,7 +41,7 @@ std::optional<QStringList> learner_file_refusal(const QString &name)
 {
     if (name.isEmpty())
         return QStringList{QStringLiteral("名前を入れてください。")};
-    if (has_forbidden_character(name)) {
+    if (has_forbidden_file_character(name)) {
         return QStringList{QStringLiteral("名前に使えない記号が入っています。"),
                            QStringLiteral("（ \\ / : * ? \" < > | , は使えません）")};
     }
