@@ -5,6 +5,7 @@
 // and repainted.
 #include "fonts.h"
 #include "frmhiragana.h"
+#include "quiz_bench_setup.h"
 #include "layout.h"
 #include "program_folder.h"
 #include "shared_state.h"
@@ -85,16 +86,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    piyo::install_font_substitutes();
-    piyo::set_program_folder_for_tests(QStringLiteral(PIYO_DATA_DIR));
-    piyo::shared_state().kana_mode = piyo::kHiraganaMode;
-    piyo::shared_state().category_no = 0;
-    piyo::shared_state().layout_scale = piyo::layout_scale_for(768 - 25);
+    piyo::bench::prepare_quiz();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return piyo::bench::run_benchmarks(argc, argv);
 }
