@@ -25,9 +25,10 @@ void check_saved_and_read_back(const QStringList &names)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Bytes that are not code page 932 are refused before any item is read.
-    const std::optional<QString> text = decode_cp932(fuzz::bytes_of(data, size));
-    if (!text)
+    // Decoded as the game reads the file: code page 932 or UTF-8. Bytes that are neither, and
+    // UTF-8 with a character that could not be saved again, are refused before any item is read.
+    const std::optional<QString> text = decode_text(fuzz::bytes_of(data, size));
+    if (!text || !is_cp932_encodable(*text))
         return 0;
     const LearnersRead read = parse_learner_list(*text);
     check(!read.missing, "a list read as missing");

@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // What the list promises, told from the item reader alone: the first 48 records are the
     // first 144 items, a mark and two names, both empty (a cell without a picture) or neither;
-    // at least ten records have names.
-    const std::optional<QString> text = decode_cp932(bytes);
+    // at least ten records have names. The bytes are decoded as the loader decodes them: code
+    // page 932, or UTF-8 an editor saved them in.
+    const std::optional<QString> text = decode_text(bytes);
     QStringList items;
     if (text) {
         ItemReader reader(*text);
