@@ -7,6 +7,7 @@
 #include "history_store.h"
 #include "kana_board.h"
 #include "message_box.h"
+#include "own_sets.h"
 #include "practice_set.h"
 #include "program_folder.h"
 
@@ -288,8 +289,8 @@ QImage frmsinchoku::picture_of(const WordRef &word)
     auto it = m_sheets.find(word.set_name);
     if (it == m_sheets.end()) {
         QImage sheet;
-        if (const std::optional<PictureSetFiles> files = files_of_set(word.set_name)) {
-            const PictureSetLoad load = load_picture_set(program_folder(), *files);
+        if (const std::optional<SetPlace> place = find_set(program_folder(), word.set_name)) {
+            const PictureSetLoad load = load_picture_set(place->folder, place->files);
             if (load.set)
                 sheet = load.set->sheet;
         }

@@ -447,7 +447,8 @@ void frmhiragana::show_mark(const QuizRun::Check &result)
         read_word(m_voices, cell.column * kSetRows + cell.row, name, soundMs);
     } else {
         const WordRef word = word_at(cell);
-        read_word(WordVoices::load(QDir::currentPath(), word.set_name),
+        const std::optional<SetPlace> place = find_set(QDir::currentPath(), word.set_name);
+        read_word(WordVoices::load(place ? place->folder : QDir::currentPath(), word.set_name),
                   word.column * kSetRows + word.row, name, soundMs);
     }
 }

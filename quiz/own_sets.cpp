@@ -2,6 +2,7 @@
 #include "own_sets.h"
 
 #include "file_names.h"
+#include "practice_set.h"
 #include "text_file.h"
 
 #include <QCollator>
@@ -23,6 +24,19 @@ bool clashes_with_side_files(const QString &name)
             return true;
     }
     return name.startsWith(u'.') || name.endsWith(u'.') || name.endsWith(u' ');
+}
+
+// The files of a set the game ships, by its name.
+std::optional<PictureSetFiles> shipped_set_files(const QString &name)
+{
+    for (int category = 0; category < 3; ++category) {
+        for (double pick : {0.0, 0.75}) {
+            const PictureSetFiles files = category_files(category, pick);
+            if (QFileInfo(files.sheet).completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
+                return files;
+        }
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -54,6 +68,12 @@ std::optional<QStringList> set_name_refusal(const QString &name)
         return QStringList{QStringLiteral("その名前は使えません。"),
                            QStringLiteral("ほかの名前にしてください。")};
     }
+    // The history keeps each answer under its set's name: a set of the grown-ups named like one
+    // the game ships would be taken for it in the progress and in にがてなことば.
+    if (shipped_set_files(name) || name == kPracticeSetName) {
+        return QStringList{QStringLiteral("その名前は、ゲームについている問題の名前です。"),
+                           QStringLiteral("ほかの名前にしてください。")};
+    }
     return std::nullopt;
 }
 
@@ -83,6 +103,19 @@ PictureSetLoad load_own_set(const QString &programFolder, const QString &name)
     if (set_name_refusal(name))
         return {std::nullopt, name + QStringLiteral(" という もんだいは つかえません。")};
     return load_picture_set(own_sets_folder(programFolder), own_set_files(name));
+}
+
+std::optional<SetPlace> find_set(const QString &programFolder, const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    // Exactly a shipped name, as the quiz records it: "DOUBUTU" is no set the game ever played.
+    if (const std::optional<PictureSetFiles> files = shipped_set_files(name);
+        files && QFileInfo(files->sheet).completeBaseName() == name)
+        return SetPlace{programFolder, *files};
+    if (set_name_refusal(name))
+        return std::nullopt;
+    return SetPlace{own_sets_folder(programFolder), own_set_files(name)};
 }
 
 } // namespace piyo

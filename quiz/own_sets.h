@@ -34,4 +34,13 @@ std::vector<OwnSet> list_own_sets(const QString &programFolder);
 // Loads a set of the grown-ups, the name checked first so that it never leaves the folder.
 PictureSetLoad load_own_set(const QString &programFolder, const QString &name);
 
+// Where a set named in the history lies: a set the game ships, in the game's folder, or a set
+// of the grown-ups, in jibun/. Nothing for a name that is neither, so that a name read from
+// the history file never leads to another path.
+struct SetPlace {
+    QString folder;
+    PictureSetFiles files;
+};
+std::optional<SetPlace> find_set(const QString &programFolder, const QString &name);
+
 } // namespace piyo

@@ -1,51 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice_set.h"
 
+#include "own_sets.h"
+
 #include <QPainter>
 #include <map>
 
 namespace piyo
 {
 
-std::optional<PictureSetFiles> files_of_set(const QString &name)
+namespace
 {
-    for (int category = 0; category < 3; ++category) {
-        for (double pick : {0.0, 0.75}) {
-            const PictureSetFiles files = category_files(category, pick);
-            if (files.sheet == name + QStringLiteral(".bmp"))
-                return files;
-        }
-    }
-    return std::nullopt;
+// A history from a hand-edited or later file may name any cell, on or off the sheet.
+bool has_picture(const PictureSet &set, int column, int row)
+{
+    return column >= 0 && column < kSetColumns && row >= 0 && row < kSetRows &&
+           !set.words.hiragana_words[column][row].isEmpty();
 }
+} // namespace
 
-PracticeSetLoad load_practice_set(const QString &folder, const std::vector<AnswerRow> &answers,
+PracticeSetLoad load_practice_set(const QString &programFolder, const std::vector<AnswerRow> &answers,
                                   const QDateTime &now, RandomSource &random)
 {
     std::map<QString, PictureSet> sets;
     QString firstError;
     for (const QString &name : played_sets(answers)) {
-        const std::optional<PictureSetFiles> files = files_of_set(name);
-        if (!files)
+        const std::optional<SetPlace> place = find_set(programFolder, name);
+        if (!place)
             continue;
-        PictureSetLoad load = load_picture_set(folder, *files);
+        PictureSetLoad load = load_picture_set(place->folder, place->files);
         if (load.set)
             sets.emplace(name, std::move(*load.set));
         else if (firstError.isEmpty())
             firstError = load.error;
     }
 
-    // Only words whose pictures are at hand can be asked.
+    // Only words whose pictures are at hand can be asked: not from a set that is gone, nor
+    // from a cell a grown-up has emptied since, which would ask a blank picture.
     std::vector<PoolWord> pool;
-    for (const PoolWord &w : practice_pool(answers, now))
-        if (sets.count(w.word.set_name))
+    for (const PoolWord &w : practice_pool(answers, now)) {
+        const auto set = sets.find(w.word.set_name);
+        if (set != sets.end() && has_picture(set->second, w.word.column, w.word.row))
             pool.push_back(w);
+    }
     std::vector<WordRef> fill;
     for (const auto &[name, set] : sets)
         for (int c = 0; c < kSetColumns; ++c)
             for (int r = 0; r < kSetRows; ++r)
-                fill.push_back({name, c, r, set.words.hiragana_words[c][r],
-                                set.words.katakana_words[c][r]});
+                if (has_picture(set, c, r))
+                    fill.push_back({name, c, r, set.words.hiragana_words[c][r],
+                                    set.words.katakana_words[c][r]});
 
     PracticeSetLoad result;
     result.plan = choose_practice(pool, fill, random);

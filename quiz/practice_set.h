@@ -17,10 +17,6 @@ namespace piyo
 // What the quiz rows of a practice name as their set.
 inline const QString kPracticeSetName = QStringLiteral("にがてなことば");
 
-// The files of a set named in the history. Only the names of the sets the game ships
-// are taken, so a name read from the history file can never lead to another path.
-std::optional<PictureSetFiles> files_of_set(const QString &name);
-
 struct PracticeSetLoad {
     std::optional<PictureSet> set;
     // The word asked at each question, in order; question k asks plan[k] at plan_cell(k).
@@ -28,7 +24,8 @@ struct PracticeSetLoad {
     QString error;
 };
 
-PracticeSetLoad load_practice_set(const QString &folder, const std::vector<AnswerRow> &answers,
+// The sets are looked for where find_set says, from the game's folder.
+PracticeSetLoad load_practice_set(const QString &programFolder, const std::vector<AnswerRow> &answers,
                                   const QDateTime &now, RandomSource &random);
 
 // Where the practice sheet holds the k-th word.

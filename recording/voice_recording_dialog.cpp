@@ -2,6 +2,7 @@
 #include "voice_recording_dialog.h"
 
 #include "message_box.h"
+#include "own_sets.h"
 #include "program_folder.h"
 #include "recording_store.h"
 #include "speaker.h"
@@ -62,6 +63,9 @@ VoiceRecordingDialog::VoiceRecordingDialog(QWidget *parent) : QDialog(parent)
     cboset->setObjectName(QStringLiteral("cboset"));
     for (const ShippedSet &set : kSets)
         cboset->addItem(QString::fromUtf16(set.caption), QString::fromLatin1(set.name));
+    // Then the sets the grown-ups made, whose pictures a child may know only by this voice.
+    for (const OwnSet &set : list_own_sets(program_folder()))
+        cboset->addItem(QStringLiteral("じぶんのもんだい：") + set.name, set.name);
     lstkotoba = new QListWidget(this);
     lstkotoba->setObjectName(QStringLiteral("lstkotoba"));
     lstkotoba->setViewMode(QListView::IconMode);
@@ -134,7 +138,8 @@ QString VoiceRecordingDialog::set_name() const
 
 int VoiceRecordingDialog::chosen_word() const
 {
-    return m_set ? lstkotoba->currentRow() : -1;
+    const QListWidgetItem *item = lstkotoba->currentItem();
+    return m_set && item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
 QString VoiceRecordingDialog::word_name(int record) const
@@ -144,16 +149,15 @@ QString VoiceRecordingDialog::word_name(int record) const
 
 QString VoiceRecordingDialog::recording_of(int record) const
 {
-    return recording_path(program_folder(), set_name(), record);
+    return recording_path(m_folder, set_name(), record);
 }
 
 void VoiceRecordingDialog::load_set()
 {
     lstkotoba->clear();
-    const QString name = set_name();
-    PictureSetLoad load =
-        load_picture_set(program_folder(), {name + QStringLiteral(".bmp"),
-                                            name + QStringLiteral(".txt")});
+    const std::optional<SetPlace> place = find_set(program_folder(), set_name());
+    PictureSetLoad load = place ? load_picture_set(place->folder, place->files) : PictureSetLoad{};
+    m_folder = place ? place->folder : QString();
     m_set = std::move(load.set);
     if (!m_set) {
         lblstatus->setText(QStringLiteral("この問題の絵と言葉を読み込めませんでした。") +
@@ -162,10 +166,15 @@ void VoiceRecordingDialog::load_set()
         return;
     }
     for (int k = 0; k < kSetWords; ++k) {
+        // A cell without a picture has no word to say.
+        if (word_name(k).isEmpty())
+            continue;
         const QImage picture = m_set->sheet.copy((k / kSetRows) * kCellSize,
                                                  (k % kSetRows) * kCellSize, kCellSize,
                                                  kCellSize);
-        lstkotoba->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QString()));
+        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QString());
+        item->setData(Qt::UserRole, k);
+        lstkotoba->addItem(item);
     }
     show_word_states();
     lstkotoba->setCurrentRow(0);
@@ -173,10 +182,12 @@ void VoiceRecordingDialog::load_set()
 
 void VoiceRecordingDialog::show_word_states()
 {
-    for (int k = 0; k < lstkotoba->count(); ++k) {
+    for (int i = 0; i < lstkotoba->count(); ++i) {
+        QListWidgetItem *item = lstkotoba->item(i);
+        const int k = item->data(Qt::UserRole).toInt();
         const bool recorded = wav_file_duration_ms(recording_of(k)).has_value();
-        lstkotoba->item(k)->setText(word_name(k) + (recorded ? QStringLiteral("\n● 録音あり")
-                                                             : QStringLiteral("\n")));
+        item->setText(word_name(k) + (recorded ? QStringLiteral("\n● 録音あり")
+                                               : QStringLiteral("\n")));
     }
     update_buttons();
 }

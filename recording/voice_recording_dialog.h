@@ -48,6 +48,7 @@ private:
     QLabel *lblstatus = nullptr;
 
     std::optional<PictureSet> m_set;
+    QString m_folder; // where the chosen set lies, its recordings in koe/ there
     bool m_microphone = false;
     QTemporaryDir m_scratch;
     std::unique_ptr<QMediaCaptureSession> m_session;

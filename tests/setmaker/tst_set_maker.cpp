@@ -385,6 +385,10 @@ private slots:
         QTest::newRow("into a folder") << "a/b";
         QTest::newRow("a drive") << "C:\\soto";
         QTest::newRow("another set's side file") << "ためし_hoka";
+        // The history would take its answers for the shipped set's, or the practice's.
+        QTest::newRow("a set the game ships") << "doubutu";
+        QTest::newRow("a set the game ships, in capitals") << "Sonota1";
+        QTest::newRow("the practice") << "にがてなことば";
         QTest::newRow("nothing") << "";
     }
     void set_names_that_are_not_file_names()

@@ -2,11 +2,13 @@
 // A parent's recordings: kept only when they are sound, never at the cost of the old one,
 // heard back through the speaker, deleted on request; without a microphone, no recording.
 #include "message_box.h"
+#include "quiz/own_set_fixture.h"
 #include "recording_store.h"
 #include "speech_fakes.h"
 #include "test_support.h"
 #include "voice_recording_dialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -101,6 +103,38 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkesu"), Qt::LeftButton);
         QVERIFY(!QFile::exists(m_box->path(QStringLiteral("koe/doubutu_1.wav"))));
         QVERIFY(!words->item(1)->text().contains(QStringLiteral("録音あり")));
+    }
+
+    // A set the grown-ups made is offered too: only its pictures are listed, each with its
+    // own record's word and recording, kept in koe/ beside the set.
+    void own_set_on_the_screen()
+    {
+        set_microphone_for_tests(false);
+        QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("にわ"),
+                                       {{0, QStringLiteral("あり")}, {3, QStringLiteral("いぬ")},
+                                        {5, QStringLiteral("うめ")}, {9, QStringLiteral("えだ")},
+                                        {12, QStringLiteral("かき")}, {20, QStringLiteral("きく")},
+                                        {30, QStringLiteral("くり")}, {40, QStringLiteral("けむし")},
+                                        {45, QStringLiteral("こけ")}, {47, QStringLiteral("さくら")}}));
+        QDir(m_box->folder()).mkpath(QStringLiteral("jibun/koe"));
+        m_box->write(QStringLiteral("jibun/koe/にわ_3.wav"), pcm_wav(600));
+        VoiceRecordingDialog dialog;
+        auto *sets = dialog.findChild<QComboBox *>("cboset");
+        const int own = sets->findData(QStringLiteral("にわ"));
+        QVERIFY(own > 0);
+        QVERIFY(sets->itemText(own).contains(QStringLiteral("にわ")));
+        sets->setCurrentIndex(own);
+        auto *words = dialog.findChild<QListWidget *>("lstkotoba");
+        QCOMPARE(words->count(), 10);
+        QVERIFY(words->item(1)->text().startsWith(QStringLiteral("いぬ")));
+        QVERIFY(words->item(1)->text().contains(QStringLiteral("録音あり")));
+        QVERIFY(words->item(9)->text().startsWith(QStringLiteral("さくら")));
+        words->setCurrentRow(1);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkiku"), Qt::LeftButton);
+        QCOMPARE(m_speaker.said, QStringList{QStringLiteral("いぬ♪にわ_3.wav")});
+        message_test::set_next_answer(MessageAnswer::Yes);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkesu"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(m_box->path(QStringLiteral("jibun/koe/にわ_3.wav"))));
     }
 
 private:
