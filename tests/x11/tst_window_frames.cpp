@@ -5,6 +5,7 @@
 #include "frmhajime.h"
 #include "frmhiragana.h"
 #include "frmkekka.h"
+#include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "layout.h"
@@ -12,6 +13,7 @@
 #include "set_maker_window.h"
 #include "shared_state.h"
 #include "test_support.h"
+#include "voice_recording_dialog.h"
 
 #include <QDialog>
 #include <QFile>
@@ -108,6 +110,8 @@ private slots:
         QTest::newRow("learner screen") << "frmsiyousya";
         // The widest of the grown-ups' screens, with its preview at the quiz's picture size.
         QTest::newRow("set maker") << "SetMakerWindow";
+        QTest::newRow("progress") << "frmsinchoku";
+        QTest::newRow("recording") << "VoiceRecordingDialog";
     }
     void dialogs_on_screen()
     {
@@ -124,6 +128,10 @@ private slots:
             dialog = std::make_unique<frmkekka>(start);
         else if (screen == QLatin1String("SetMakerWindow"))
             dialog = std::make_unique<SetMakerWindow>(start);
+        else if (screen == QLatin1String("frmsinchoku"))
+            dialog = std::make_unique<frmsinchoku>(QString(), start);
+        else if (screen == QLatin1String("VoiceRecordingDialog"))
+            dialog = std::make_unique<VoiceRecordingDialog>(start);
         else
             dialog = std::make_unique<frmsiyousya>(start);
         dialog->show();
