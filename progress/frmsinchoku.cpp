@@ -214,7 +214,6 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
     axisY->setRange(0, 100);
     axisY->setTickCount(6);
     axisY->setLabelFormat(QStringLiteral("%d"));
-    axisY->setTitleText(QStringLiteral("点"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
@@ -249,8 +248,16 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
     }
     if (!first.isValid())
         first = last = history_now().toLocalTime();
-    // A day on either side, so that a single quiz does not sit on the frame.
-    axisX->setRange(first.addDays(-1), last.addDays(1));
+    // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
+    // whole number of days apart, at noon, so that no date is written twice and a change of
+    // clocks for summer time cannot tip a label into the day before.
+    const QDate from = first.date().addDays(-1);
+    qint64 days = from.daysTo(last.date().addDays(1));
+    const qint64 step = (days + 5) / 6;
+    days = (days + step - 1) / step * step;
+    const QTime noon(12, 0);
+    axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(days), noon));
+    axisX->setTickCount(int(days / step) + 1);
     QChart *old = chtten->chart();
     chtten->setChart(chart);
     delete old;

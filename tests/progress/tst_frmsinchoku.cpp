@@ -13,6 +13,7 @@
 #include "test_support.h"
 
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -177,6 +178,44 @@ private slots:
         if (const QByteArray dir = qgetenv("PIYO_SCREENSHOT_DIR"); !dir.isEmpty()) {
             screen.show_learner(taro);
             screen.grab().save(QString::fromLocal8Bit(dir) + "/progress-screen.png");
+        }
+    }
+
+    // The dates under the chart: each written once, whatever the span, with every quiz
+    // between the first and the last.
+    void date_axis_data()
+    {
+        QTest::addColumn<QList<int>>("daysAgo");
+        QTest::newRow("no quiz") << QList<int>{};
+        QTest::newRow("one quiz") << QList<int>{0};
+        QTest::newRow("two days") << QList<int>{2, 0};
+        QTest::newRow("a week") << QList<int>{7, 3, 0};
+        QTest::newRow("forty days") << QList<int>{40, 12, 1};
+        QTest::newRow("a year") << QList<int>{365, 0};
+    }
+    void date_axis()
+    {
+        QFETCH(QList<int>, daysAgo);
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        for (int d : daysAgo)
+            QVERIFY(store->add_quiz(quiz(QString(), kNow.addDays(-d), kHiraganaMode, 50)));
+        frmsinchoku screen{QString()};
+        const QChart *chart = screen.findChild<QChartView *>("chtten")->chart();
+        const auto *axis = qobject_cast<QDateTimeAxis *>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        const qint64 from = axis->min().toMSecsSinceEpoch();
+        const qint64 to = axis->max().toMSecsSinceEpoch();
+        const int ticks = axis->tickCount();
+        QVERIFY(ticks >= 2 && ticks <= 8);
+        QStringList labels;
+        for (int i = 0; i < ticks; ++i)
+            labels << QDateTime::fromMSecsSinceEpoch(from + (to - from) * i / (ticks - 1))
+                          .toString(axis->format());
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), ticks);
+        for (int d : daysAgo) {
+            const qint64 at = kNow.addDays(-d).toMSecsSinceEpoch();
+            QVERIFY(at > from && at < to);
         }
     }
 
