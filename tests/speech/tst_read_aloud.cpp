@@ -136,6 +136,21 @@ private slots:
 
     // With no Japanese voice the switches cannot be used, and the grown-up is told what to
     // install; while the engine starts they wait for it.
+    // Kana typed on the keyboard are said as tapped ones are: romaji once its syllable is whole,
+    // a kana key at once.
+    void typed_kana_are_said()
+    {
+        speech_switches() = {true, true, {}};
+        m_random.queue_picture(0, 0); // ぞう
+        shared_state().kana_mode = kHiraganaMode;
+        QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
+        QVERIFY(quiz);
+        testing::type_keys(quiz, QStringLiteral("z"));
+        QCOMPARE(m_speaker.said, QStringList{});
+        testing::type_keys(quiz, QStringLiteral("oう"));
+        QCOMPARE(m_speaker.said, (QStringList{QStringLiteral("ぞ"), QStringLiteral("う")}));
+    }
+
     void dialog_without_a_voice_data()
     {
         QTest::addColumn<QStringList>("voices");
