@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace piyo
 {
@@ -252,16 +253,20 @@ void frmkekka::fit_date_column()
     // Sized to its header alone, the column cut a four-digit year's date to "2026/1…". It
     // takes the widest of its header, every stored date and a long date of this system's
     // form, plus the room an item keeps on either side of its text.
+    // A shown grid takes the last pixel of every cell, and text is laid out in fractions of
+    // a pixel: without both, "13 Dec 2026" was cut to "13 Dec …" in a column of exactly its
+    // whole-pixel width.
     const int column = 1 + kDate;
-    const QFontMetrics metrics(Grid1->font());
+    const QFontMetricsF metrics(Grid1->font());
     const int itemMargin =
         Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid1) + 1;
-    int widest = metrics.horizontalAdvance(
+    qreal widest = metrics.horizontalAdvance(
         QLocale::system().toString(QDate(2088, 12, 28), QLocale::ShortFormat));
     for (int row = 1; row <= m_record_count; ++row)
         widest = std::max(widest, metrics.horizontalAdvance(cell(row, column)));
+    const int needed = int(std::ceil(widest)) + 2 * itemMargin + (Grid1->showGrid() ? 1 : 0);
     QHeaderView *header = Grid1->horizontalHeader();
-    header->resizeSection(column, std::max(header->sectionSize(column), widest + 2 * itemMargin));
+    header->resizeSection(column, std::max(header->sectionSize(column), needed));
 }
 
 QString frmkekka::cell(int row, int column) const

@@ -26,9 +26,12 @@ private slots:
         // The locale the test run asked for is the one the program sees.
         const QString expected = qEnvironmentVariable("PIYO_EXPECT_LOCALE");
         QCOMPARE(QLocale::system().name(), expected);
-        const QRegularExpression form(expected == QStringLiteral("ja_JP")
-                                          ? QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")
-                                          : QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2}$"));
+        // Japanese, American, and the plain C locale of a bare system, whose "13 Dec 2026" is
+        // wider than the column's header.
+        const QRegularExpression form(
+            expected == QStringLiteral("ja_JP")   ? QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")
+            : expected == QStringLiteral("en_US") ? QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2}$")
+                                                  : QStringLiteral("^\\d{1,2} [A-Z][a-z]{2} \\d{4}$"));
 
         testing::Sandbox box;
         set_screen_size_for_tests({1024, 768});
@@ -56,15 +59,16 @@ private slots:
             read = read.addYears(100);
         QVERIFY2(read == before || read == after, qPrintable(stored));
 
-        // Shown whole: the date column is wide enough for the text and the item's margins,
-        // so it is not cut to "2026/1…".
+        // Shown whole: the text, laid out in fractions of a pixel, fits the room an item
+        // leaves for it (its cell, the grid line already off, less the margins either side),
+        // so it is not cut to "2026/1…" or "13 Dec …".
         auto *grid = table.findChild<QTableWidget *>(QStringLiteral("Grid1"));
         QCOMPARE(grid->item(0, 2)->text(), stored);
         const int margins =
             2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-        const int needed = QFontMetrics(grid->font()).horizontalAdvance(stored) + margins;
-        QVERIFY2(grid->columnWidth(2) >= needed,
-                 qPrintable(QStringLiteral("%1 < %2").arg(grid->columnWidth(2)).arg(needed)));
+        const int room = grid->visualItemRect(grid->item(0, 2)).width() - margins;
+        const qreal text = QFontMetricsF(grid->font()).horizontalAdvance(stored);
+        QVERIFY2(text <= room, qPrintable(QStringLiteral("%1 > %2").arg(text).arg(room)));
         // The other columns keep their widths: all six stay in sight together.
         QVERIFY(grid->horizontalHeader()->length() <= grid->viewport()->width());
         table.hide();
