@@ -25,8 +25,9 @@ struct PracticeSetLoad {
 };
 
 // The sets are looked for where find_set says, from the game's folder.
-PracticeSetLoad load_practice_set(const QString &programFolder, const std::vector<AnswerRow> &answers,
-                                  const QDateTime &now, RandomSource &random);
+PracticeSetLoad load_practice_set(const QString &programFolder,
+                                  const std::vector<AnswerRow> &answers, const QDateTime &now,
+                                  RandomSource &random);
 
 // Where the practice sheet holds the k-th word.
 inline PictureCell plan_cell(int k)

@@ -252,10 +252,8 @@ void frmkekka::fit_date_column()
 {
     // Sized to its header alone, the column cut a four-digit year's date to "2026/1…". It
     // takes the widest of its header, every stored date and a long date of this system's
-    // form, plus the room an item keeps on either side of its text.
-    // A shown grid takes the last pixel of every cell, and text is laid out in fractions of
-    // a pixel: without both, "13 Dec 2026" was cut to "13 Dec …" in a column of exactly its
-    // whole-pixel width.
+    // form, plus the room an item keeps on either side of its text and the pixel of the grid
+    // line; the text is laid out in fractions of a pixel, so its width is rounded up.
     const int column = 1 + kDate;
     const QFontMetricsF metrics(Grid1->font());
     const int itemMargin =

@@ -42,10 +42,11 @@ private slots:
         QVERIFY(QDir().mkpath(m_game));
         // Twelve pictures, at every other record: cells between them are empty.
         QMap<int, QString> names;
-        const QStringList words = {QStringLiteral("あり"), QStringLiteral("いか"), QStringLiteral("うし"),
-                                   QStringLiteral("えび"), QStringLiteral("かに"), QStringLiteral("くま"),
-                                   QStringLiteral("さる"), QStringLiteral("しか"), QStringLiteral("たこ"),
-                                   QStringLiteral("とり"), QStringLiteral("ねこ"), QStringLiteral("へび")};
+        const QStringList words = {
+            QStringLiteral("あり"), QStringLiteral("いか"), QStringLiteral("うし"),
+            QStringLiteral("えび"), QStringLiteral("かに"), QStringLiteral("くま"),
+            QStringLiteral("さる"), QStringLiteral("しか"), QStringLiteral("たこ"),
+            QStringLiteral("とり"), QStringLiteral("ねこ"), QStringLiteral("へび")};
         for (int i = 0; i < words.size(); ++i)
             names.insert(2 * i, words.at(i));
         QVERIFY(testing::write_own_set(m_game, kOwn, names));
@@ -56,26 +57,34 @@ private slots:
     void own_set_words_are_practised()
     {
         // A good set beside the game's folder: "../soto" from jibun/ would reach it.
-        QVERIFY(testing::write_own_set(m_game, QStringLiteral("soto"), {{0, QStringLiteral("そと")},
-            {1, QStringLiteral("そら")}, {2, QStringLiteral("その")}, {3, QStringLiteral("そば")},
-            {4, QStringLiteral("そり")}, {5, QStringLiteral("それ")}, {6, QStringLiteral("そこ")},
-            {7, QStringLiteral("そで")}, {8, QStringLiteral("そう")}, {9, QStringLiteral("そよ")}}));
+        QVERIFY(testing::write_own_set(m_game, QStringLiteral("soto"),
+                                       {{0, QStringLiteral("そと")},
+                                        {1, QStringLiteral("そら")},
+                                        {2, QStringLiteral("その")},
+                                        {3, QStringLiteral("そば")},
+                                        {4, QStringLiteral("そり")},
+                                        {5, QStringLiteral("それ")},
+                                        {6, QStringLiteral("そこ")},
+                                        {7, QStringLiteral("そで")},
+                                        {8, QStringLiteral("そう")},
+                                        {9, QStringLiteral("そよ")}}));
         QVERIFY(QDir(m_game).rename(QStringLiteral("jibun/soto.bmp"), QStringLiteral("soto.bmp")));
         QVERIFY(QDir(m_game).rename(QStringLiteral("jibun/soto.txt"), QStringLiteral("soto.txt")));
 
         const std::vector<AnswerRow> answers = {
-            missed(kOwn, 0, 1, QStringLiteral("けされた"), 50), // record 1: emptied since
+            missed(kOwn, 0, 1, QStringLiteral("けされた"), 50),  // record 1: emptied since
             missed(kOwn, 99, 0, QStringLiteral("そとがわ"), 40), // no such cell
             missed(QStringLiteral("../soto"), 0, 0, QStringLiteral("そと"), 30),
             missed(QStringLiteral("doubutu"), 0, 0, QStringLiteral("らいおん"), 20), // not here
-            missed(kOwn, 0, 2, QStringLiteral("いか"), 10),                     // record 2
+            missed(kOwn, 0, 2, QStringLiteral("いか"), 10),                          // record 2
         };
         ScriptedRandom random;
         const PracticeSetLoad load = load_practice_set(m_game, answers, kNow, random);
         QVERIFY2(load.set, qPrintable(load.error));
         QCOMPARE(load.plan.size(), size_t(kPracticeQuestions));
         QCOMPARE(load.plan.front().set_name, kOwn);
-        QCOMPARE(PictureCell({load.plan.front().column, load.plan.front().row}), PictureCell({0, 2}));
+        QCOMPARE(PictureCell({load.plan.front().column, load.plan.front().row}),
+                 PictureCell({0, 2}));
         QCOMPARE(load.set->sheet.pixel(50, 50), testing::own_set_colour(2).rgb());
         for (size_t k = 0; k < load.plan.size(); ++k) {
             const WordRef &w = load.plan[k];
@@ -109,13 +118,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folder"); // "" when the name finds no set
-        QTest::newRow("shipped") << "doubutu" << ".";
-        QTest::newRow("shipped, other case") << "DOUBUTU" << "";
-        QTest::newRow("own") << "きょうしつ" << "jibun";
-        QTest::newRow("up a folder") << "../soto" << "";
-        QTest::newRow("a device") << "CON" << "";
-        QTest::newRow("the practice itself") << "にがてなことば" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("shipped") << "doubutu"
+                                 << ".";
+        QTest::newRow("shipped, other case") << "DOUBUTU"
+                                             << "";
+        QTest::newRow("own") << "きょうしつ"
+                             << "jibun";
+        QTest::newRow("up a folder") << "../soto"
+                                     << "";
+        QTest::newRow("a device") << "CON"
+                                  << "";
+        QTest::newRow("the practice itself") << "にがてなことば"
+                                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void where_a_named_set_lies()
     {
@@ -124,7 +140,8 @@ private slots:
         const std::optional<SetPlace> place = find_set(m_game, name);
         QCOMPARE(place.has_value(), !folder.isEmpty());
         if (place)
-            QCOMPARE(QDir::cleanPath(place->folder), QDir::cleanPath(QDir(m_game).filePath(folder)));
+            QCOMPARE(QDir::cleanPath(place->folder),
+                     QDir::cleanPath(QDir(m_game).filePath(folder)));
     }
 
 private:

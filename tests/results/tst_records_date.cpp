@@ -28,10 +28,11 @@ private slots:
         QCOMPARE(QLocale::system().name(), expected);
         // Japanese, American, and the plain C locale of a bare system, whose "13 Dec 2026" is
         // wider than the column's header.
-        const QRegularExpression form(
-            expected == QStringLiteral("ja_JP")   ? QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")
-            : expected == QStringLiteral("en_US") ? QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2}$")
-                                                  : QStringLiteral("^\\d{1,2} [A-Z][a-z]{2} \\d{4}$"));
+        const QRegularExpression form(expected == QStringLiteral("ja_JP")
+                                          ? QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")
+                                      : expected == QStringLiteral("en_US")
+                                          ? QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2}$")
+                                          : QStringLiteral("^\\d{1,2} [A-Z][a-z]{2} \\d{4}$"));
 
         testing::Sandbox box;
         set_screen_size_for_tests({1024, 768});
