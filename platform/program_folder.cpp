@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_folder.h"
 
+#include "regular_file.h"
 #include "text_file.h"
 
 #include <QCoreApplication>
@@ -36,13 +37,16 @@ QString installed_data_folder()
 // that still has its checksum has not changed since, and a user's file that differs from it
 // was changed by the user.
 const QString kManifest = QStringLiteral(".piyomoji-shipped");
+// The largest file the game ships is its large picture sheets, a few MB each.
+constexpr qint64 kMaxShippedFileBytes = kMaxPictureFileBytes;
 
 using Checksums = QHash<QString, QByteArray>;
 
 QByteArray checksum(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe there would hold up the start for good.
+    if (open_regular_file(file, kMaxShippedFileBytes) != RegularFile::Ok)
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound.h"
 
+#include "regular_file.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -13,13 +16,18 @@ namespace piyo
 
 namespace
 {
+// The chime and the buzz are a second or two; a sound file past this is not one of them.
+constexpr qint64 kMaxSoundBytes = 16 * 1024 * 1024;
+
 class QtSoundPlayer final : public SoundPlayer
 {
 public:
     void play(const QString &fileName) override
     {
         const QFileInfo info(QDir::current(), fileName);
-        if (!info.isFile())
+        // What the effect would open itself: never a pipe or a device.
+        QFile check(info.absoluteFilePath());
+        if (open_regular_file(check, kMaxSoundBytes) != RegularFile::Ok)
             return;
         // Effects stay loaded, so the second answer sounds without delay.
         const QString path = info.absoluteFilePath();

@@ -2,6 +2,7 @@
 #include "text_file.h"
 
 #include "folder_files.h"
+#include "regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -168,33 +169,31 @@ std::optional<qint16> ItemReader::next_number()
 
 FileStatus read_text_file(const QString &path, QString *text)
 {
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    switch (read_regular_file(path, kMaxTextFileBytes, &bytes)) {
+    case RegularFile::Ok:
+        break;
+    case RegularFile::Missing:
         return FileStatus::Missing;
-    const qint64 size = QFileInfo(file).size();
-    if (size > kMaxTextFileBytes)
+    case RegularFile::TooLarge:
         return FileStatus::TooLarge;
-    if (!file.open(QIODevice::ReadOnly))
+    case RegularFile::NotRegular:
+    case RegularFile::Unreadable:
         return FileStatus::Unreadable;
-    // A file that grew since its size was asked is read on in small steps, to one byte past
-    // the limit at most.
-    QByteArray bytes = file.read(size + 1);
-    while (bytes.size() <= kMaxTextFileBytes && file.error() == QFileDevice::NoError) {
-        const QByteArray more = file.read(std::min<qint64>(kMaxTextFileBytes + 1 - bytes.size(),
-                                                           64 * 1024));
-        if (more.isEmpty())
-            break;
-        bytes += more;
     }
-    if (file.error() != QFileDevice::NoError)
-        return FileStatus::Unreadable;
-    if (bytes.size() > kMaxTextFileBytes)
-        return FileStatus::TooLarge;
-    std::optional<QString> decoded = decode_text(bytes);
-    if (!decoded)
-        return FileStatus::NotCp932;
-    *text = std::move(*decoded);
-    return FileStatus::Ok;
+    if (std::optional<QString> decoded = decode_text(bytes)) {
+        *text = std::move(*decoded);
+        return FileStatus::Ok;
+    }
+    // A file copied only in part often stops inside a character of two (or, in UTF-8, up to
+    // four) bytes: everything before that reads, and the fault is the missing end.
+    for (int cut = 1; cut <= 3 && cut < bytes.size(); ++cut) {
+        if (std::optional<QString> decoded = decode_text(bytes.chopped(cut))) {
+            *text = std::move(*decoded);
+            return FileStatus::CutShort;
+        }
+    }
+    return FileStatus::NotCp932;
 }
 
 std::optional<QByteArray> cp932_lines(const QStringList &lines)

@@ -55,12 +55,14 @@ enum class FileStatus {
     Missing,
     Unreadable, // the system would not hand over the bytes
     NotCp932,   // neither code page 932 nor UTF-8
+    CutShort,   // stops inside a character: the text before it is handed back
     TooLarge,   // past kMaxTextFileBytes
 };
 
 // Reads a whole text file. Code page 932 is what the game writes; a file an editor saved
 // again as UTF-8 (with or without a byte order mark) is read too. Bytes are UTF-8 when they
 // begin with its byte order mark, or go beyond ASCII and are valid UTF-8; else code page 932.
+// Only a regular file is read (not a pipe, a device or a folder, which are Unreadable).
 FileStatus read_text_file(const QString &path, QString *text);
 // The same from bytes already in hand.
 std::optional<QString> decode_text(const QByteArray &bytes);

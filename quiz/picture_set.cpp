@@ -2,6 +2,7 @@
 #include "picture_set.h"
 
 #include "clock.h"
+#include "regular_file.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -24,12 +25,9 @@ PictureSetLoad failure(const QString &message)
 // Qt reads an uncompressed BMP that stops short without a word, making up the missing rows
 // (black, or whatever lay in memory), so a sheet copied only in part would pass as whole.
 // Only BMPs with the common header and uncompressed rows can be measured like this.
-bool is_cut_off_bmp(const QString &path)
+bool is_cut_off_bmp(QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(34);
+    const QByteArray head = file.peek(34);
     if (head.size() < 34 || !head.startsWith("BM"))
         return false;
     const char *h = head.constData();
@@ -49,18 +47,28 @@ bool is_cut_off_bmp(const QString &path)
 // Why the sheet cannot be used, or nothing when it can.
 std::optional<QString> read_sheet(const QString &path, const QString &name, QImage *sheet)
 {
-    if (!QFileInfo::exists(path))
+    QFile file(path);
+    switch (open_regular_file(file, kMaxPictureFileBytes)) {
+    case RegularFile::Ok:
+        break;
+    case RegularFile::Missing:
         return name + QStringLiteral(" がみつかりません。");
+    case RegularFile::NotRegular:
+    case RegularFile::TooLarge:
+    case RegularFile::Unreadable:
+        return name + QStringLiteral(" がよみこめません。");
+    }
     const QSize wanted(kSetColumns * kCellSize, kSetRows * kCellSize);
     const QString wrong_size = name + QStringLiteral(" のおおきさが 800×600 ではありません。");
-    QImageReader reader(path);
+    const bool cut_off = is_cut_off_bmp(file);
+    QImageReader reader(&file);
     // A damaged header can claim a picture of hundreds of megabytes in a few bytes, all of
     // which would be decoded only to be refused; the header alone tells the size.
     const QSize header_size = reader.size();
     if (header_size.isValid() && header_size != wanted)
         return wrong_size;
     *sheet = reader.read();
-    if (sheet->isNull() || is_cut_off_bmp(path))
+    if (sheet->isNull() || cut_off)
         return name + QStringLiteral(" がよみこめません。");
     if (sheet->size() != wanted)
         return wrong_size;
@@ -69,36 +77,30 @@ std::optional<QString> read_sheet(const QString &path, const QString &name, QIma
 
 } // namespace
 
-std::optional<QString> read_word_list(const QString &path, const QString &name, WordTable *words)
+namespace
 {
-    QString text;
-    switch (read_text_file(path, &text)) {
-    case FileStatus::Ok:
-        break;
-    case FileStatus::Missing:
-        return name + QStringLiteral(" がみつかりません。");
-    case FileStatus::Unreadable:
-        return name + QStringLiteral(" がよみこめません。");
-    case FileStatus::NotCp932:
-        return name + QStringLiteral(" のもじが よめません（シフトJIS で かかれていません）。");
-    case FileStatus::TooLarge:
-        return name + QStringLiteral(" が おおきすぎて よみこめません。");
-    }
 
+// Reads the records of a word list's text into words; why they cannot be used, or nothing.
+// `records` is told how many whole records there were before the first one missing.
+std::optional<QString> read_word_records(const QString &text, const QString &name,
+                                         WordTable *words, int *records)
+{
+    const QString too_few = name + QStringLiteral(" のことばが 48 こそろっていません。");
     // Records are read as a stream of items, so line breaks inside or between records
     // do not matter; only the first 48 records count.
     ItemReader reader(text);
     int first_bad_kind = 0;
     for (int k = 0; k < kSetWords; ++k) {
+        *records = k;
         if (reader.at_end())
-            return name + QStringLiteral(" のことばが 48 こそろっていません。");
+            return too_few;
         const std::optional<qint16> kind = reader.next_number();
         const std::optional<QString> hiragana = reader.next_text();
         const std::optional<QString> katakana = reader.next_text();
         // A record without names is a cell without a picture; a record with only one of
         // its names is cut short.
         if (!hiragana || !katakana || hiragana->isEmpty() != katakana->isEmpty())
-            return name + QStringLiteral(" のことばが 48 こそろっていません。");
+            return too_few;
         // A missing word is the bigger fault, so a bad mark is only told once all 48 are there.
         if (!kind && first_bad_kind == 0)
             first_bad_kind = k + 1;
@@ -108,10 +110,44 @@ std::optional<QString> read_word_list(const QString &path, const QString &name, 
         words->katakana_words[column][row] = *katakana;
         words->word_kinds[column][row] = kind.value_or(0);
     }
+    *records = kSetWords;
     if (first_bad_kind != 0)
         return name + QStringLiteral(" の %1 ばんめの しるし（かず）が ただしくありません。")
                           .arg(first_bad_kind);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> read_word_list(const QString &path, const QString &name, WordTable *words)
+{
+    const QString not_cp932 =
+        name + QStringLiteral(" のもじが よめません（シフトJIS で かかれていません）。");
+    QString text;
+    int records = 0;
+    switch (read_text_file(path, &text)) {
+    case FileStatus::Ok:
+        return read_word_records(text, name, words, &records);
+    case FileStatus::Missing:
+        return name + QStringLiteral(" がみつかりません。");
+    case FileStatus::Unreadable:
+        return name + QStringLiteral(" がよみこめません。");
+    case FileStatus::NotCp932:
+        return not_cp932;
+    case FileStatus::TooLarge:
+        return name + QStringLiteral(" が おおきすぎて よみこめません。");
+    case FileStatus::CutShort:
+        break;
+    }
+    // The file stops inside a character. When words are missing, that is what a parent has
+    // to mend (a copy that stopped early); a stray byte after all 48 is a wrong character.
+    WordTable partial;
+    if (read_word_records(text, name, &partial, &records) && records < kSetWords) {
+        return name + QStringLiteral(" が とちゅうで きれています。ことばが 48 こ そろっていません"
+                                     "（よめたのは %1 こ です）。")
+                          .arg(records);
+    }
+    return not_cp932;
 }
 
 namespace
@@ -122,8 +158,11 @@ namespace
 QImage read_large_sheet(const QString &path)
 {
     const QSize wanted(kSetColumns * kCellSize * kLargeTimes, kSetRows * kCellSize * kLargeTimes);
-    QImageReader reader(path);
-    if (!QFileInfo::exists(path) || reader.size() != wanted)
+    QFile file(path);
+    if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
+        return {};
+    QImageReader reader(&file);
+    if (reader.size() != wanted)
         return {};
     QImage large = reader.read();
     if (large.size() != wanted)
@@ -141,6 +180,14 @@ QString side_file(const PictureSetFiles &files, const QString &suffix)
 bool has_picture(const WordTable &words, int column, int row)
 {
     return !words.hiragana_words[column][row].isEmpty();
+}
+
+QStringList hiragana_by_record(const WordTable &words)
+{
+    QStringList names;
+    for (int k = 0; k < kSetWords; ++k)
+        names.append(words.hiragana_words[k / kSetRows][k % kSetRows]);
+    return names;
 }
 
 int picture_count(const WordTable &words)

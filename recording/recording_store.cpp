@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording_store.h"
 
+#include "regular_file.h"
 #include "speech_rules.h"
 
 #include <QDir>
@@ -35,11 +36,9 @@ std::unique_ptr<QLockFile> lock_recordings(const QString &folder)
 
 RecordingChange keep_recording(const QString &recorded, const QString &target)
 {
-    QFile source(recorded);
-    if (!source.open(QIODevice::ReadOnly))
-        return RecordingChange::NotASound;
-    const QByteArray bytes = source.readAll();
-    if (!wav_duration_ms(bytes))
+    QByteArray bytes;
+    if (read_regular_file(recorded, kMaxRecordingBytes, &bytes) != RegularFile::Ok ||
+        !wav_duration_ms(bytes))
         return RecordingChange::NotASound;
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))

@@ -53,6 +53,7 @@ CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCo
         result.missing = true;
         return result;
     case FileStatus::NotCp932:
+    case FileStatus::CutShort:
         result.problem = ReadProblem::NotCp932;
         return result;
     case FileStatus::TooLarge:

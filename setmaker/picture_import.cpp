@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_import.h"
 
+#include "regular_file.h"
 #include "set_draft.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -23,7 +25,10 @@ QStringList unreadable(const QString &path)
 
 ImportedPicture import_picture(const QString &path)
 {
-    QImageReader reader(path);
+    QFile file(path);
+    if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
+        return {{}, unreadable(path)};
+    QImageReader reader(&file);
     reader.setAutoTransform(true); // photos taken with the phone turned
     if (!reader.canRead())
         return {{}, unreadable(path)};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech_rules.h"
 
+#include "regular_file.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <array>
@@ -126,12 +128,11 @@ std::optional<int> wav_duration_ms(const QByteArray &bytes)
 
 std::optional<int> wav_file_duration_ms(const QString &path)
 {
-    QFile file(path);
     // A recording of a word is a few seconds; anything far larger is no recording of ours.
-    constexpr qint64 kLargest = 64 * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargest)
+    QByteArray bytes;
+    if (read_regular_file(path, kMaxRecordingBytes, &bytes) != RegularFile::Ok)
         return std::nullopt;
-    return wav_duration_ms(file.readAll());
+    return wav_duration_ms(bytes);
 }
 
 } // namespace piyo

@@ -31,7 +31,10 @@ QString voice_caption(const QString &name);
 // The length of a WAV recording, from its bytes; nullopt when they are not a sound PCM WAV
 // file whole to the end of its sound data (a damaged or cut-off recording).
 std::optional<int> wav_duration_ms(const QByteArray &bytes);
-// The same for a file; nullopt also when it cannot be read.
+// The largest recording file the game reads: minutes of sound, far past a word's seconds.
+inline constexpr qint64 kMaxRecordingBytes = 64 * 1024 * 1024;
+// The same for a file; nullopt also when it cannot be read or is no regular file of at most
+// kMaxRecordingBytes.
 std::optional<int> wav_file_duration_ms(const QString &path);
 
 } // namespace piyo

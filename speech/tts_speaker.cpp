@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tts_speaker.h"
 
+#include "regular_file.h"
 #include "speech_rules.h"
 
+#include <QFile>
 #include <QSoundEffect>
 #include <QTextToSpeech>
 #include <QTimer>
@@ -132,7 +134,11 @@ private:
 
     void say_now()
     {
-        if (!m_pending.recording.isEmpty()) {
+        // Looked at again as it is played: a pipe put in its place since would hang the effect.
+        QFile recording(m_pending.recording);
+        if (!m_pending.recording.isEmpty() &&
+            open_regular_file(recording, kMaxRecordingBytes) == RegularFile::Ok) {
+            recording.close();
             m_effect = std::make_unique<QSoundEffect>();
             const QString text = m_pending.text;
             // A recording that cannot be played after all is said by the engine instead.

@@ -9,13 +9,37 @@
 #include "shared_state.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace piyo::testing
 {
+
+bool make_special_file(const QString &kind, const QString &path, qint64 limit)
+{
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path);
+    if (kind == QLatin1String("huge")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(limit + 1);
+    }
+#ifdef Q_OS_WIN
+    return false;
+#else
+    if (kind == QLatin1String("zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return false;
+#endif
+}
 
 Sandbox::Sandbox()
 {

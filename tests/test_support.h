@@ -35,6 +35,11 @@ private:
 // "⌫" Backspace, "⎋" Escape, "⏎" Enter.
 void type_keys(QWidget *window, const QString &keys);
 
+// Puts at `path` what the game must never read as a file: "zero" a link to /dev/zero, "fifo"
+// a named pipe, "folder" a folder, "huge" a file (sparse) one byte past `limit`. False where
+// the system has no such thing (links and pipes on Windows).
+bool make_special_file(const QString &kind, const QString &path, qint64 limit);
+
 // Deletes every window still open, as a test leaves them after a hand-over between screens.
 void delete_top_level_windows();
 

@@ -39,9 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // at least ten records have names. The bytes are decoded as the loader decodes them: code
     // page 932, or UTF-8 an editor saved them in.
     const std::optional<QString> text = decode_text(bytes);
+    // Bytes that stop inside a character are read up to it, to tell the words they lack.
+    std::optional<QString> cut;
+    for (int c = 1; !text && !cut && c <= 3 && c < bytes.size(); ++c)
+        cut = decode_text(bytes.chopped(c));
     QStringList items;
-    if (text) {
-        ItemReader reader(*text);
+    if (text || cut) {
+        ItemReader reader(text ? *text : *cut);
         while (items.size() < 3 * kSetWords) {
             std::optional<QString> item = reader.next_text();
             if (!item)
@@ -63,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(load.error.startsWith(kFiles.list + u' '), "the message does not name the list");
         check(!(text && all_words && all_marks && enough), "a good list refused");
         // The first fault in the loader's order is the one told.
-        const QString told = !text        ? QStringLiteral("シフトJIS")
-                             : !all_words ? QStringLiteral("48 こ")
+        const QString told = !text && !(cut && !all_words) ? QStringLiteral("シフトJIS")
+                             : !all_words                    ? QStringLiteral("48 こ")
                              : !all_marks ? QStringLiteral("しるし")
                                           : QStringLiteral("10 まい");
         check(load.error.contains(told), "the wrong fault told");

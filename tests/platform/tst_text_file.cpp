@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "regular_file.h"
+#include "test_support.h"
 #include "text_file.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +163,57 @@ private slots:
         QVERIFY(big.resize(kMaxTextFileBytes + 1));
         big.close();
         QCOMPARE(read_text_file(big.fileName(), &text), FileStatus::TooLarge);
+    }
+
+    // Only a regular file is read: a link to /dev/zero would be read without end and a named
+    // pipe would wait for ever for a writer. Each answer comes at once.
+    void only_regular_files_are_read_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("regular");
+        QTest::addColumn<int>("text");
+        QTest::newRow("link to /dev/zero")
+            << "zero" << int(RegularFile::NotRegular) << int(FileStatus::Unreadable);
+        QTest::newRow("named pipe")
+            << "fifo" << int(RegularFile::NotRegular) << int(FileStatus::Unreadable);
+        QTest::newRow("folder")
+            << "folder" << int(RegularFile::NotRegular) << int(FileStatus::Unreadable);
+        QTest::newRow("one byte past the bound")
+            << "huge" << int(RegularFile::TooLarge) << int(FileStatus::TooLarge);
+    }
+    void only_regular_files_are_read()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, regular);
+        QFETCH(int, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("piyosiyou.dat");
+        QVERIFY(testing::make_special_file(kind, path, kMaxTextFileBytes));
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray bytes;
+        QCOMPARE(int(read_regular_file(path, kMaxTextFileBytes, &bytes)), regular);
+        QVERIFY(bytes.isEmpty());
+        QString read;
+        QCOMPARE(int(read_text_file(path, &read)), text);
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void regular_file_read_whole()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("a.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+        f.close();
+        QByteArray bytes;
+        QCOMPARE(read_regular_file(f.fileName(), 10, &bytes), RegularFile::Ok);
+        QCOMPARE(bytes, QByteArray("0123456789"));
+        QCOMPARE(read_regular_file(f.fileName(), 9, &bytes), RegularFile::TooLarge);
+        QCOMPARE(read_regular_file(dir.filePath("none"), 9, &bytes), RegularFile::Missing);
+        // A link is followed to the file it names.
+        QVERIFY(QFile::link(f.fileName(), dir.filePath("link.dat")));
+        QCOMPARE(read_regular_file(dir.filePath("link.dat"), 10, &bytes), RegularFile::Ok);
     }
 
     void encodings_data()

@@ -3,10 +3,12 @@
 #include "picture_set.h"
 #include "quiz_rules.h"
 #include "spelling.h"
+#include "test_support.h"
 #include "text_file.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -260,6 +262,17 @@ private slots:
         QTest::newRow("list not code page 932, even after 48 good records")
             << 0 << 0.0 << good_sheet() << good_list() + "\x82"
             << "doubutu.txt のもじが よめません（シフトJIS で かかれていません）。";
+        // A copy that stopped early mostly stops inside a character of two bytes: what is
+        // wrong is the missing words, not the way they are written.
+        const QString cut_at_20 = "doubutu.txt が とちゅうで きれています。ことばが 48 こ "
+                                  "そろっていません（よめたのは 20 こ です）。";
+        const qsizetype cp932_record = good_list().size() / kSetWords; // "0,あん,アン" CR LF
+        QTest::newRow("list cut inside the first kana of word 21")
+            << 0 << 0.0 << good_sheet() << good_list().first(20 * cp932_record + 3) << cut_at_20;
+        const QByteArray utf8 = one_record_a_line(records).toUtf8();
+        QTest::newRow("UTF-8 list cut inside the first kana of word 21")
+            << 0 << 0.0 << good_sheet() << utf8.first(20 * (utf8.size() / kSetWords) + 3)
+            << cut_at_20;
         QTest::newRow("47 records")
             << 0 << 0.0 << good_sheet() << cp932(one_record_a_line(only_47)) << too_few;
         QTest::newRow("47 records and a blank line")
@@ -304,6 +317,43 @@ private slots:
         const PictureSetLoad load = load_picture_set(dir.path(), category, random);
         QVERIFY(!load.set);
         QCOMPARE(load.error, error);
+    }
+
+    // What is no regular file is not read, and never waited on: a named pipe or a link to
+    // /dev/zero in place of a set's file. The set's own files are told as unreadable; the
+    // files beside them are passed over, as when they are missing.
+    void only_regular_files_are_read_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error"); // empty: the set loads
+        for (const char *kind : {"fifo", "zero", "folder"}) {
+            QTest::newRow(qPrintable(QStringLiteral("sheet: %1").arg(QLatin1String(kind))))
+                << "doubutu.bmp" << kind << "doubutu.bmp がよみこめません。";
+            QTest::newRow(qPrintable(QStringLiteral("list: %1").arg(QLatin1String(kind))))
+                << "doubutu.txt" << kind << "doubutu.txt がよみこめません。";
+            QTest::newRow(qPrintable(QStringLiteral("large sheet: %1").arg(QLatin1String(kind))))
+                << "doubutu_4x.png" << kind << QString();
+            QTest::newRow(qPrintable(QStringLiteral("other names: %1").arg(QLatin1String(kind))))
+                << "doubutu_hoka.txt" << kind << QString();
+        }
+    }
+    void only_regular_files_are_read()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        place(dir, "doubutu.bmp", good_sheet());
+        place(dir, "doubutu.txt", good_list());
+        QFile::remove(dir.filePath(file));
+        QVERIFY(testing::make_special_file(kind, dir.filePath(file), 0));
+        QElapsedTimer clock;
+        clock.start();
+        const PictureSetLoad load = load_picture_set(dir.path(), {"doubutu.bmp", "doubutu.txt"});
+        QCOMPARE(load.error, error);
+        QCOMPARE(load.set.has_value(), error.isEmpty());
+        QVERIFY(clock.elapsed() < 5000);
     }
 
     void shipped_set_data()
