@@ -62,6 +62,12 @@ std::optional<QStringList> learner_name_refusal(const QString &name, const QStri
 {
     if (std::optional<QStringList> refusal = learner_file_refusal(name))
         return refusal;
+    // Everyone playing together goes by this name in the progress screen and the answer files:
+    // a child of the same name could not be told from them there.
+    if (name == kEveryoneName) {
+        return QStringList{QStringLiteral("「みんな」は、みんなでするときの名前なので使えません。"),
+                           QStringLiteral("ほかの名前にしてください。")};
+    }
     if (in_list(name, learners)) {
         return QStringList{QStringLiteral("その名前は、もう使われています。"),
                            QStringLiteral("ほかの名前にしてください。")};

@@ -11,6 +11,9 @@
 namespace piyo
 {
 
+// What everyone playing together is called where learners are named.
+inline const QString kEveryoneName = QStringLiteral("みんな");
+
 // The lines of a short message saying why the name cannot be a new learner, or nullopt when
 // it can. The name is taken as typed, with blanks at either end already trimmed.
 std::optional<QStringList> learner_name_refusal(const QString &name, const QStringList &learners);

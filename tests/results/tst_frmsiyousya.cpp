@@ -420,6 +420,7 @@ private slots:
         QTest::newRow("only blanks") << " \u3000 ";
         QTest::newRow("already a learner") << "はなこ";
         QTest::newRow("already a learner, other case") << " TARO";
+        QTest::newRow("everyone's name") << "\u3000みんな ";
         QTest::newRow("not code page 932") << "🐣";
         for (const char *c : {"\\", "/", ":", "*", "?", "<", ">", "|"})
             QTest::newRow(c) << QStringLiteral("a%1b").arg(QLatin1String(c));

@@ -238,6 +238,10 @@ private slots:
         QTest::newRow("shared records file") << "piyomoji" << false;
         QTest::newRow("learner list, other case") << "PiyoSiyou" << false;
         QTest::newRow("already a learner") << "はなこ" << false;
+        // Everyone together goes by this name: a child of the name could not be told apart.
+        QTest::newRow("everyone's name") << "みんな" << false;
+        QTest::newRow("everyone's name in katakana") << "ミンナ" << true;
+        QTest::newRow("everyone's name in a longer one") << "みんなみ" << true;
         QTest::newRow("already a learner, other case") << "JIRO" << false;
         QTest::newRow("two dots") << ".." << false;
         QTest::newRow("two dots inside") << "a..b" << false;
