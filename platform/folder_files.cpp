@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -27,6 +30,17 @@ int file_name_length(const QString &fileName)
     return static_cast<int>(fileName.size());
 #else
     return static_cast<int>(QFile::encodeName(fileName).size());
+#endif
+}
+
+bool replace_file(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
 

@@ -17,6 +17,10 @@ inline constexpr int kMaxFileNameLength = 255;
 // UTF-16 units on Windows.
 int file_name_length(const QString &fileName);
 
+// Renames a file over another in one step: a reader finds the old file or the new one, never
+// none (Qt's rename refuses to replace). Both lie in one folder or on one file system.
+bool replace_file(const QString &from, const QString &to);
+
 // Makes a rename in the folder durable (fsync of the folder on POSIX). Windows keeps the
 // folder's entries in its own journal and offers no such call; there it does nothing.
 bool sync_folder(const QString &folder);

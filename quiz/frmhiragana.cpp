@@ -346,7 +346,7 @@ bool frmhiragana::load_category()
     word_table = set->words;
     m_set_name = set->name;
     if (m_plan.empty())
-        m_voices = WordVoices::load(setFolder, m_set_name);
+        m_voices = WordVoices::load(setFolder, m_set_name, hiragana_by_record(word_table));
     return true;
 }
 
@@ -448,8 +448,11 @@ void frmhiragana::show_mark(const QuizRun::Check &result)
     } else {
         const WordRef word = word_at(cell);
         const std::optional<SetPlace> place = find_set(QDir::currentPath(), word.set_name);
-        read_word(WordVoices::load(place ? place->folder : QDir::currentPath(), word.set_name),
-                  word.column * kSetRows + word.row, name, soundMs);
+        const int record = word.column * kSetRows + word.row;
+        QStringList words(kSetWords);
+        words[record] = word.hiragana;
+        read_word(WordVoices::load(place ? place->folder : QDir::currentPath(), word.set_name, words),
+                  record, name, soundMs);
     }
 }
 

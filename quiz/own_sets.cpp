@@ -2,12 +2,15 @@
 #include "own_sets.h"
 
 #include "file_names.h"
+#include "folder_files.h"
 #include "practice_set.h"
 #include "text_file.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace piyo
@@ -80,6 +83,13 @@ std::optional<QStringList> set_name_refusal(const QString &name)
 std::vector<OwnSet> list_own_sets(const QString &programFolder)
 {
     const QDir dir(own_sets_folder(programFolder));
+    // A save cut off after its switch is finished first, so the menus list the set as it is.
+    static const QRegularExpression ready(QStringLiteral("^\\.(.+)\\.ready$"));
+    for (const QString &folder : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = ready.match(folder);
+        if (match.hasMatch() && !set_name_refusal(match.captured(1)))
+            finish_set_save_if_cut_off(dir.path(), match.captured(1));
+    }
     std::vector<OwnSet> sets;
     const QStringList lists = dir.entryList({QStringLiteral("*.txt")}, QDir::Files);
     for (const QString &list : lists) {
@@ -98,11 +108,64 @@ std::vector<OwnSet> list_own_sets(const QString &programFolder)
     return sets;
 }
 
+QString set_saving_folder(const QString &setsFolder, const QString &name)
+{
+    // A set's name never starts with a dot, so no set is called like these.
+    return QDir(setsFolder).filePath(u'.' + name + QStringLiteral(".saving"));
+}
+
+QString set_ready_folder(const QString &setsFolder, const QString &name)
+{
+    return QDir(setsFolder).filePath(u'.' + name + QStringLiteral(".ready"));
+}
+
+bool finish_set_save(const QString &setsFolder, const QString &name)
+{
+    QDir saving(set_saving_folder(setsFolder, name));
+    if (saving.exists())
+        saving.removeRecursively();
+    QDir ready(set_ready_folder(setsFolder, name));
+    if (!ready.exists())
+        return true;
+    // The word list last, as a save always puts it: the pictures are in place before it.
+    QStringList files = ready.entryList(QDir::Files | QDir::Hidden);
+    const QString list = own_set_files(name).list;
+    if (files.removeAll(list) > 0)
+        files.append(list);
+    for (const QString &file : files) {
+        if (!replace_file(ready.filePath(file), QDir(setsFolder).filePath(file)))
+            return false;
+    }
+    sync_folder(setsFolder);
+    return ready.removeRecursively();
+}
+
+void finish_set_save_if_cut_off(const QString &setsFolder, const QString &name)
+{
+    if (!QFileInfo::exists(set_ready_folder(setsFolder, name)) &&
+        !QFileInfo::exists(set_saving_folder(setsFolder, name)))
+        return;
+    // A save in progress on another computer holds the lock; it finishes its own.
+    QLockFile lock(QDir(setsFolder).filePath(kOwnSetsLockFile));
+    lock.setStaleLockTime(30000);
+    if (lock.tryLock(5000))
+        finish_set_save(setsFolder, name);
+}
+
 PictureSetLoad load_own_set(const QString &programFolder, const QString &name)
 {
     if (set_name_refusal(name))
         return {std::nullopt, name + QStringLiteral(" という もんだいは つかえません。")};
-    return load_picture_set(own_sets_folder(programFolder), own_set_files(name));
+    const QString folder = own_sets_folder(programFolder);
+    finish_set_save_if_cut_off(folder, name);
+    PictureSetLoad load = load_picture_set(folder, own_set_files(name));
+    // Another computer switched the set while its files were being read: read them again,
+    // once its save is through.
+    if (QFileInfo::exists(set_ready_folder(folder, name))) {
+        finish_set_save_if_cut_off(folder, name);
+        load = load_picture_set(folder, own_set_files(name));
+    }
+    return load;
 }
 
 std::optional<SetPlace> find_set(const QString &programFolder, const QString &name)
@@ -115,6 +178,7 @@ std::optional<SetPlace> find_set(const QString &programFolder, const QString &na
         return SetPlace{programFolder, *files};
     if (set_name_refusal(name))
         return std::nullopt;
+    finish_set_save_if_cut_off(own_sets_folder(programFolder), name);
     return SetPlace{own_sets_folder(programFolder), own_set_files(name)};
 }
 

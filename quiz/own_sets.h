@@ -34,6 +34,21 @@ std::vector<OwnSet> list_own_sets(const QString &programFolder);
 // Loads a set of the grown-ups, the name checked first so that it never leaves the folder.
 PictureSetLoad load_own_set(const QString &programFolder, const QString &name);
 
+// A set is saved in three steps, so that a save cut off at any moment (a crash, a power cut)
+// leaves the set whole, as it was or as it was to be, never the pictures of one version with
+// the names of another: its new files are written into the folder .<name>.saving/; that folder
+// is renamed .<name>.ready/, the one step that switches versions; then each file is moved
+// from there into its place, where every reader of picture sets finds it as always.
+QString set_saving_folder(const QString &setsFolder, const QString &name);
+QString set_ready_folder(const QString &setsFolder, const QString &name);
+inline const QString kOwnSetsLockFile = QStringLiteral(".jibun.lock");
+// Moves the files of a set whose save was cut off after the switch into place (or drops the
+// files of one cut off before it). The caller holds the folder's lock. False when a file could
+// not be moved; the set's folder then still holds what is needed to finish later.
+bool finish_set_save(const QString &setsFolder, const QString &name);
+// The same for a reader: takes the folder's lock only when there is something to finish.
+void finish_set_save_if_cut_off(const QString &setsFolder, const QString &name);
+
 // Where a set named in the history lies: a set the game ships, in the game's folder, or a set
 // of the grown-ups, in jibun/. Nothing for a name that is neither, so that a name read from
 // the history file never leads to another path.

@@ -33,6 +33,8 @@ struct WordTable {
 // A cell whose record has no names holds no picture and is never asked.
 bool has_picture(const WordTable &words, int column, int row);
 int picture_count(const WordTable &words);
+// The hiragana names in record order (an empty one: no picture there).
+QStringList hiragana_by_record(const WordTable &words);
 
 struct PictureSet {
     QImage sheet;

@@ -29,6 +29,11 @@ namespace piyo
 
 namespace
 {
+// An item of the list is a word of the set (its record) or a recording left over.
+constexpr int kRecordRole = Qt::UserRole;
+constexpr int kLeftOverRole = Qt::UserRole + 1; // the left-over recording's path
+constexpr int kLeftOverWordRole = Qt::UserRole + 2;
+
 struct ShippedSet {
     const char *name;
     const char16_t *caption;
@@ -139,7 +144,13 @@ QString VoiceRecordingDialog::set_name() const
 int VoiceRecordingDialog::chosen_word() const
 {
     const QListWidgetItem *item = lstkotoba->currentItem();
-    return m_set && item ? item->data(Qt::UserRole).toInt() : -1;
+    return m_set && item ? item->data(kRecordRole).toInt() : -1;
+}
+
+QString VoiceRecordingDialog::chosen_left_over() const
+{
+    const QListWidgetItem *item = lstkotoba->currentItem();
+    return m_set && item ? item->data(kLeftOverRole).toString() : QString();
 }
 
 QString VoiceRecordingDialog::word_name(int record) const
@@ -149,7 +160,12 @@ QString VoiceRecordingDialog::word_name(int record) const
 
 QString VoiceRecordingDialog::recording_of(int record) const
 {
-    return recording_path(m_folder, set_name(), record);
+    return word_recording(m_folder, set_name(), record, word_name(record));
+}
+
+QString VoiceRecordingDialog::new_recording_of(int record) const
+{
+    return recording_path(m_folder, set_name(), word_name(record));
 }
 
 void VoiceRecordingDialog::load_set()
@@ -173,7 +189,19 @@ void VoiceRecordingDialog::load_set()
                                                  (k % kSetRows) * kCellSize, kCellSize,
                                                  kCellSize);
         auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QString());
-        item->setData(Qt::UserRole, k);
+        item->setData(kRecordRole, k);
+        lstkotoba->addItem(item);
+    }
+    // Recordings of words no longer in the set: never played, kept until a parent deletes
+    // them (the word may come back).
+    for (const LeftOverRecording &left :
+         left_over_recordings(m_folder, set_name(), hiragana_by_record(m_set->words))) {
+        auto *item = new QListWidgetItem;
+        item->setData(kRecordRole, -1);
+        item->setData(kLeftOverRole, left.path);
+        item->setData(kLeftOverWordRole,
+                      left.word.isEmpty() ? QStringLiteral("%1ばんめの絵").arg(left.record + 1)
+                                          : left.word);
         lstkotoba->addItem(item);
     }
     show_word_states();
@@ -184,8 +212,13 @@ void VoiceRecordingDialog::show_word_states()
 {
     for (int i = 0; i < lstkotoba->count(); ++i) {
         QListWidgetItem *item = lstkotoba->item(i);
-        const int k = item->data(Qt::UserRole).toInt();
-        const bool recorded = wav_file_duration_ms(recording_of(k)).has_value();
+        const int k = item->data(kRecordRole).toInt();
+        if (k < 0) {
+            item->setText(item->data(kLeftOverWordRole).toString() +
+                          QStringLiteral("\n（のこった録音）"));
+            continue;
+        }
+        const bool recorded = !recording_of(k).isEmpty();
         item->setText(word_name(k) + (recorded ? QStringLiteral("\n● 録音あり")
                                                : QStringLiteral("\n")));
     }
@@ -195,12 +228,14 @@ void VoiceRecordingDialog::show_word_states()
 void VoiceRecordingDialog::update_buttons()
 {
     const int k = chosen_word();
+    const QString left_over = chosen_left_over();
     const bool recording = m_recorder && m_recorder->recorderState() == QMediaRecorder::RecordingState;
-    const bool recorded = k >= 0 && wav_file_duration_ms(recording_of(k)).has_value();
+    const bool recorded = k >= 0 && !recording_of(k).isEmpty();
     cmdrokuon->setText(recording ? QStringLiteral("録音をとめる") : QStringLiteral("録音する"));
-    cmdrokuon->setEnabled(m_microphone && (recording || k >= 0));
-    cmdkiku->setEnabled(!recording && recorded);
-    cmdkesu->setEnabled(!recording && recorded);
+    cmdrokuon->setEnabled(m_microphone &&
+                          (recording || (k >= 0 && !new_recording_of(k).isEmpty())));
+    cmdkiku->setEnabled(!recording && (recorded || !left_over.isEmpty()));
+    cmdkesu->setEnabled(!recording && (recorded || !left_over.isEmpty()));
     lstkotoba->setEnabled(!recording);
     cboset->setEnabled(!recording);
 }
@@ -212,7 +247,7 @@ void VoiceRecordingDialog::record_or_stop()
         return;
     }
     const int k = chosen_word();
-    if (k < 0 || !m_microphone || !m_scratch.isValid())
+    if (k < 0 || new_recording_of(k).isEmpty() || !m_microphone || !m_scratch.isValid())
         return;
     m_recording_word = k;
     m_session = std::make_unique<QMediaCaptureSession>();
@@ -250,8 +285,12 @@ void VoiceRecordingDialog::recording_stopped()
     if (k < 0)
         return;
     const QString recorded = m_recorder->actualLocation().toLocalFile();
-    switch (keep_recording(recorded, recording_of(k))) {
+    const QString before = recording_of(k);
+    switch (keep_recording(recorded, new_recording_of(k))) {
     case RecordingChange::Done:
+        // One kept in the word's cell from before is this word's old recording.
+        if (!before.isEmpty() && before != new_recording_of(k))
+            delete_recording(before);
         lblstatus->setText(QStringLiteral("「%1」の声を入れました。").arg(word_name(k)));
         speaker().speak({word_name(k), recording_of(k), 0});
         break;
@@ -274,22 +313,30 @@ void VoiceRecordingDialog::listen()
     const int k = chosen_word();
     if (k >= 0)
         speaker().speak({word_name(k), recording_of(k), 0});
+    else if (const QString left_over = chosen_left_over(); !left_over.isEmpty())
+        speaker().speak({lstkotoba->currentItem()->data(kLeftOverWordRole).toString(), left_over, 0});
 }
 
 void VoiceRecordingDialog::delete_word()
 {
     const int k = chosen_word();
-    if (k < 0)
+    const QString target = k >= 0 ? recording_of(k) : chosen_left_over();
+    if (target.isEmpty())
         return;
+    const QString word = k >= 0 ? word_name(k)
+                                : lstkotoba->currentItem()->data(kLeftOverWordRole).toString();
     if (show_message(this, QStringLiteral("こえをいれる"),
-                     {QStringLiteral("「%1」の録音を消しますか。").arg(word_name(k))},
+                     {QStringLiteral("「%1」の録音を消しますか。").arg(word)},
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    if (delete_recording(recording_of(k)) != RecordingChange::Done)
+    if (delete_recording(target) != RecordingChange::Done)
         lblstatus->setText(QStringLiteral("録音を消せませんでした。少し待ってから、"
                                           "もういちど押してください。"));
     else
-        lblstatus->setText(QStringLiteral("「%1」の録音を消しました。").arg(word_name(k)));
+        lblstatus->setText(QStringLiteral("「%1」の録音を消しました。").arg(word));
+    // A left-over recording, once deleted, leaves the list.
+    if (k < 0 && !QFile::exists(target))
+        delete lstkotoba->takeItem(lstkotoba->currentRow());
     show_word_states();
 }
 

@@ -36,9 +36,13 @@ private:
     void listen();
     void delete_word();
     int chosen_word() const;
+    QString chosen_left_over() const;
     QString set_name() const;
     QString word_name(int record) const;
+    // The recording that plays for the word of a record, or empty.
     QString recording_of(int record) const;
+    // Where a new recording of the word of a record is kept.
+    QString new_recording_of(int record) const;
 
     QComboBox *cboset = nullptr;
     QListWidget *lstkotoba = nullptr;

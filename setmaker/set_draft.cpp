@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "set_draft.h"
 
+#include "folder_files.h"
 #include "own_sets.h"
+#include "regular_file.h"
 #include "spelling.h"
 #include "text_file.h"
+#include "word_voices.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QHash>
 #include <QLockFile>
 #include <QPainter>
 #include <QRegularExpression>
@@ -117,7 +121,7 @@ std::optional<QStringList> draft_refusal(const SetDraft &draft)
     for (int k = 0; k < kSetWords; ++k) {
         if (auto problem = cell_problem(draft, k)) {
             return QStringList{QStringLiteral("赤いわくの絵に、直すところがあります。"),
-                               QStringLiteral("（%1ばんめの絵：%2）").arg(k + 1).arg(*problem)};
+                               QStringLiteral("（%1ばんめの絵：%2）").arg(QString::number(k + 1), *problem)};
         }
     }
     return std::nullopt;
@@ -137,7 +141,7 @@ SetFiles set_file_bytes(const SetDraft &draft)
         if (cell.picture.isNull())
             records.append(QStringLiteral("0,,"));
         else
-            records.append(QStringLiteral("%1,%2,%3").arg(cell.kind).arg(cell.hiragana, cell.katakana));
+            records.append(QString::number(cell.kind) + u',' + cell.hiragana + u',' + cell.katakana);
         others.append(cell.picture.isNull() ? QString() : cell.others.join(u','));
     }
     SetFiles files;
@@ -165,51 +169,125 @@ SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const
     const SetFiles bytes = set_file_bytes(draft);
     if (bytes.list.isEmpty() || bytes.sheet.isEmpty() || bytes.large_sheet.isEmpty())
         return {false, {QStringLiteral("もんだいのファイルを作れませんでした。")}};
+    QStringList words;
+    for (const DraftCell &cell : draft.cells)
+        words.append(cell.picture.isNull() ? QString() : cell.hiragana);
+    return write_own_set(setsFolder, draft.name, bytes, words, editing);
+}
+
+namespace
+{
+// The reading spellings of the set as it is, carried to the words' places in the new version:
+// a reading belongs to its word, not to the cell the word was in. Nothing when the set has no
+// reading file.
+std::optional<QByteArray> carried_readings(const QDir &dir, const QString &name,
+                                           const QStringList &oldWords,
+                                           const QStringList &newWords)
+{
+    QString text;
+    if (read_text_file(dir.filePath(name + QStringLiteral("_yomi.txt")), &text) != FileStatus::Ok)
+        return std::nullopt;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QHash<QString, QString> reading_of;
+    for (int k = 0; k < oldWords.size() && k < lines.size(); ++k) {
+        if (!oldWords[k].isEmpty() && !lines[k].trimmed().isEmpty())
+            reading_of.insert(oldWords[k], lines[k].trimmed());
+    }
+    QStringList carried;
+    for (const QString &word : newWords)
+        carried.append(word.isEmpty() ? QString() : reading_of.value(word));
+    return cp932_lines(carried);
+}
+
+// Recordings kept by cell from before they were tied to their word are renamed after the word
+// of their cell now, before the set's words change under them.
+void tie_cell_recordings(const QDir &dir, const QString &name, const QStringList &oldWords)
+{
+    const QString koe = dir.filePath(QStringLiteral("koe"));
+    if (!QFileInfo::exists(koe))
+        return;
+    QLockFile lock(QDir(koe).filePath(QStringLiteral(".koe.lock")));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(3000))
+        return;
+    for (int k = 0; k < oldWords.size() && k < kSetWords; ++k) {
+        const QString cell = cell_recording_path(dir.path(), name, k);
+        const QString word = recording_path(dir.path(), name, oldWords[k]);
+        if (!word.isEmpty() && QFileInfo::exists(cell) && !QFileInfo::exists(word))
+            QFile::rename(cell, word);
+    }
+}
+
+bool write_whole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+} // namespace
+
+SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const SetFiles &bytes,
+                          const QStringList &words, const QString &editing)
+{
     QDir dir(setsFolder);
     if (!dir.mkpath(QStringLiteral(".")))
         return {false, kDiskFull};
 
     // Two copies of the game on one shared folder save one at a time.
-    QLockFile lock(dir.filePath(QStringLiteral(".jibun.lock")));
+    QLockFile lock(dir.filePath(kOwnSetsLockFile));
     lock.setStaleLockTime(30000);
     if (!lock.tryLock(5000)) {
         return {false,
                 {QStringLiteral("ほかのパソコンでもんだいを保存しているところです。"),
                  QStringLiteral("少し待ってから、もう一度保存してください。")}};
     }
-    const PictureSetFiles files = own_set_files(draft.name);
-    if (draft.name.compare(editing, Qt::CaseInsensitive) != 0 &&
+    // A save of this set that was cut off is finished first: it is the set as it is now.
+    if (!finish_set_save(setsFolder, name))
+        return {false, kDiskFull};
+    const PictureSetFiles files = own_set_files(name);
+    if (name.compare(editing, Qt::CaseInsensitive) != 0 &&
         (dir.exists(files.list) || dir.exists(files.sheet))) {
         return {false,
-                {QStringLiteral("「%1」というもんだいは、もうあります。").arg(draft.name),
+                {QStringLiteral("「%1」というもんだいは、もうあります。").arg(name),
                  QStringLiteral("ほかの名前にしてください。")}};
     }
 
-    const std::pair<QString, const QByteArray *> outputs[] = {
-        {files.sheet, &bytes.sheet},
-        {large_sheet_file(files), &bytes.large_sheet},
-        {other_names_file(files), &bytes.other_names},
-        {files.list, &bytes.list},
+    // The words of the set as it is (none for a new set or a list that cannot be read).
+    WordTable old_table;
+    read_word_list(dir.filePath(files.list), files.list, &old_table);
+    const QStringList old_words = hiragana_by_record(old_table);
+    std::vector<std::pair<QString, QByteArray>> outputs = {
+        {files.sheet, bytes.sheet},
+        {large_sheet_file(files), bytes.large_sheet},
+        {other_names_file(files), bytes.other_names},
+        {files.list, bytes.list},
     };
-    std::vector<std::unique_ptr<QSaveFile>> saves;
-    for (const auto &[name, content] : outputs) {
-        auto file = std::make_unique<QSaveFile>(dir.filePath(name));
-        // Every file is written and flushed before any is put in place: a full disk shows
-        // itself here, while all the old files are still whole.
-        if (!file->open(QIODevice::WriteOnly) || file->write(*content) != content->size() ||
-            !file->flush()) {
-            for (auto &save : saves)
-                save->cancelWriting();
-            file->cancelWriting();
-            return {false, kDiskFull};
-        }
-        saves.push_back(std::move(file));
+    if (std::optional<QByteArray> readings = carried_readings(dir, name, old_words, words))
+        outputs.emplace_back(name + QStringLiteral("_yomi.txt"), *readings);
+
+    // Every file of the new version is written and flushed in a folder of its own: a full disk
+    // shows itself here, while the set's files are all as they were.
+    const QString saving = set_saving_folder(setsFolder, name);
+    QDir(saving).removeRecursively();
+    bool written = dir.mkpath(saving);
+    for (const auto &[file, content] : outputs)
+        written = written && write_whole(QDir(saving).filePath(file), content);
+    if (!written || !sync_folder(saving)) {
+        QDir(saving).removeRecursively();
+        return {false, kDiskFull};
     }
-    // The word list last: until it is in place the set reads as it was.
-    for (auto &save : saves) {
-        if (!save->commit())
-            return {false, kDiskFull};
+    tie_cell_recordings(dir, name, old_words);
+    // The switch: from this rename on, the save counts, and finishing it is only moving files.
+    if (!QDir().rename(saving, set_ready_folder(setsFolder, name))) {
+        QDir(saving).removeRecursively();
+        return {false, kDiskFull};
     }
+    sync_folder(setsFolder);
+    if (!finish_set_save(setsFolder, name))
+        return {false, kDiskFull};
     return {true, {}};
 }
 
@@ -220,6 +298,7 @@ std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &n
         *error = QStringLiteral("「%1」は開けません。").arg(name);
         return std::nullopt;
     }
+    finish_set_save_if_cut_off(setsFolder, name);
     const QDir dir(setsFolder);
     const PictureSetFiles files = own_set_files(name);
     PictureSet set;
@@ -230,7 +309,7 @@ std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &n
             *error = *problem;
             return std::nullopt;
         }
-        set.sheet = QImage(dir.filePath(files.sheet));
+        set.sheet = read_picture_file(dir.filePath(files.sheet));
         if (set.sheet.size() != QSize(kSetColumns * kCellSize, kSetRows * kCellSize)) {
             *error = sheet.error;
             return std::nullopt;
@@ -261,11 +340,14 @@ bool delete_own_set(const QString &setsFolder, const QString &name)
     if (set_name_refusal(name))
         return false;
     QDir dir(setsFolder);
-    QLockFile lock(dir.filePath(QStringLiteral(".jibun.lock")));
+    QLockFile lock(dir.filePath(kOwnSetsLockFile));
     lock.setStaleLockTime(30000);
     if (!lock.tryLock(5000))
         return false;
     const PictureSetFiles files = own_set_files(name);
+    // A save cut off midway would bring the set back: its files go first.
+    QDir(set_saving_folder(setsFolder, name)).removeRecursively();
+    QDir(set_ready_folder(setsFolder, name)).removeRecursively();
     // The list first: without it the set is gone from every menu, whatever else remains.
     bool gone = !dir.exists(files.list) || dir.remove(files.list);
     for (const QString &file : {files.sheet, large_sheet_file(files), other_names_file(files),
@@ -273,11 +355,10 @@ bool delete_own_set(const QString &setsFolder, const QString &name)
         if (dir.exists(file))
             gone = dir.remove(file) && gone;
     }
-    for (int k = 0; k < kSetWords; ++k) {
-        const QString voice = QStringLiteral("koe/%1_%2.wav").arg(name).arg(k);
-        if (dir.exists(voice))
-            dir.remove(voice);
-    }
+    // Its recordings, each named after the set: those of other sets, however their names
+    // look, stay.
+    for (const QString &voice : set_recordings(setsFolder, name))
+        QFile::remove(voice);
     return gone;
 }
 

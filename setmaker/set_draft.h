@@ -67,11 +67,16 @@ struct SaveOutcome {
     bool saved = false;
     QStringList message; // why not, for the parent
 };
-// Writes the set into the folder of the grown-ups' sets. All four files are written in full
-// first and only then put in place, so a full disk or a lost folder leaves the set saved
-// before whole. `editing` is the name the draft was opened under (empty for a new set): a
+// Writes the set into the folder of the grown-ups' sets. All its files are written in full
+// first and only then put in place, so a full disk, a lost folder or a crash leaves the set
+// saved before whole. `editing` is the name the draft was opened under (empty for a new set): a
 // set of another name that is already there is never overwritten.
 SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const QString &editing);
+// The writing step of a save, from the files already made: one version switched for another in
+// one step (see set_ready_folder). `words` are the new version's names in hiragana by record:
+// the set's reading spellings are carried to where their words now lie.
+SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const SetFiles &bytes,
+                          const QStringList &words, const QString &editing);
 
 // Opens a saved set to change it.
 std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &name,

@@ -7,6 +7,8 @@
 #include "word_voices.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace piyo;
@@ -119,65 +121,195 @@ private slots:
         QCOMPARE(got.value_or(-1), ms);
     }
 
-    // A word with a sound recording plays it; a damaged one is passed over for the voice.
+    // A word with a sound recording plays it; a damaged one is passed over for the voice. A
+    // recording belongs to the word it was made for: one of a word no longer in the set is
+    // not played for the picture now in its cell, while one kept by cell from before
+    // recordings named their word still plays for its word.
     void word_voices_data()
     {
-        QTest::addColumn<QByteArray>("recording"); // empty: none
-        QTest::addColumn<QString>("reading");      // line 0 of the reading file
+        QTest::addColumn<QString>("file"); // under koe/; empty: none
+        QTest::addColumn<QByteArray>("recording");
+        QTest::addColumn<QString>("reading"); // line 0 of the reading file
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("plays");
-        QTest::newRow("name") << QByteArray() << QString() << "ぞう" << false;
-        QTest::newRow("reading spelling") << QByteArray() << "ぞお" << "ぞお" << false;
-        QTest::newRow("recording") << pcm_wav(800) << "ぞお" << "ぞお" << true;
-        QTest::newRow("damaged recording") << pcm_wav(800).left(300) << QString() << "ぞう"
-                                           << false;
+        const QString word = QStringLiteral("doubutu_ぞう.wav");
+        const QString cell = QStringLiteral("doubutu_0.wav");
+        QTest::newRow("name") << QString() << QByteArray() << QString() << "ぞう" << false;
+        QTest::newRow("reading spelling") << QString() << QByteArray() << "ぞお" << "ぞお" << false;
+        QTest::newRow("recording of the word") << word << pcm_wav(800) << "ぞお" << "ぞお" << true;
+        QTest::newRow("damaged recording")
+            << word << pcm_wav(800).left(300) << QString() << "ぞう" << false;
+        QTest::newRow("recording kept by cell, from before")
+            << cell << pcm_wav(800) << QString() << "ぞう" << true;
+        QTest::newRow("recording of the word the cell held before")
+            << QStringLiteral("doubutu_きりん.wav") << pcm_wav(800) << QString() << "ぞう" << false;
     }
     void word_voices()
     {
+        QFETCH(QString, file);
         QFETCH(QByteArray, recording);
         QFETCH(QString, reading);
         QFETCH(QString, text);
         QFETCH(bool, plays);
         testing::Sandbox box;
         QDir(box.folder()).mkdir(QStringLiteral("koe"));
-        if (!recording.isEmpty())
-            box.write(QStringLiteral("koe/doubutu_0.wav"), recording);
+        if (!file.isEmpty())
+            box.write(QStringLiteral("koe/") + file, recording);
         // A recording of another word or set is not this word's.
         box.write(QStringLiteral("koe/doubutu_1.wav"), pcm_wav(500));
+        box.write(QStringLiteral("koe/doubutu_らいおん.wav"), pcm_wav(500));
         box.write(QStringLiteral("koe/tabemono_0.wav"), pcm_wav(500));
+        box.write(QStringLiteral("koe/tabemono_ぞう.wav"), pcm_wav(500));
         QStringList lines(48);
         lines[0] = reading;
         QCOMPARE(save_cp932_lines(box.path(QStringLiteral("doubutu_yomi.txt")), lines),
                  SaveStatus::Ok);
+        QStringList words(48);
+        words[0] = QStringLiteral("ぞう");
+        words[1] = QStringLiteral("らいおん");
 
-        const WordVoices voices = WordVoices::load(box.folder(), QStringLiteral("doubutu"));
+        const WordVoices voices = WordVoices::load(box.folder(), QStringLiteral("doubutu"), words);
         const Utterance u = voices.for_word(0, QStringLiteral("ぞう"));
         QCOMPARE(u.text, text);
-        QCOMPARE(u.recording, plays ? box.path(QStringLiteral("koe/doubutu_0.wav")) : QString());
+        QCOMPARE(u.recording, plays ? box.path(QStringLiteral("koe/") + file) : QString());
+    }
+
+    // The recording screen lists what no word of the set plays any more.
+    void left_over_recordings_data()
+    {
+        QTest::addColumn<QStringList>("files"); // under koe/
+        QTest::addColumn<QStringList>("left");  // word (or #record) of each left over
+        QTest::newRow("all played")
+            << QStringList{"doubutu_ぞう.wav", "doubutu_1.wav"} << QStringList{};
+        QTest::newRow("word gone from the set")
+            << QStringList{"doubutu_きりん.wav", "doubutu_ぞう.wav"} << QStringList{"きりん"};
+        QTest::newRow("cell now empty") << QStringList{"doubutu_2.wav"} << QStringList{"#2"};
+        QTest::newRow("cell's old recording beside the word's own")
+            << QStringList{"doubutu_0.wav", "doubutu_ぞう.wav"} << QStringList{"#0"};
+        QTest::newRow("other sets' recordings, however named")
+            << QStringList{"doubutu_x_きりん.wav", "doubutu2_きりん.wav", "tabemono_0.wav",
+                           "doubutu_x_3.wav"}
+            << QStringList{};
+    }
+    void left_over_recordings()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, left);
+        testing::Sandbox box;
+        QDir(box.folder()).mkdir(QStringLiteral("koe"));
+        for (const QString &file : files)
+            box.write(QStringLiteral("koe/") + file, pcm_wav(500));
+        QStringList words(48);
+        words[0] = QStringLiteral("ぞう");
+        words[1] = QStringLiteral("らいおん");
+        QStringList found;
+        for (const LeftOverRecording &l :
+             piyo::left_over_recordings(box.folder(), QStringLiteral("doubutu"), words))
+            found << (l.word.isEmpty() ? QStringLiteral("#%1").arg(l.record) : l.word);
+        QCOMPARE(found, left);
+    }
+
+    // A set's name is put in a path as it is: "%1" or "%2" in it is never filled in again,
+    // so that set "a%2" and set "a3" never share a recording.
+    void recording_paths_keep_the_name_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("plain") << "a3" << 3 << "いぬ";
+        QTest::newRow("%2 in the name") << "a%2" << 3 << "いぬ";
+        QTest::newRow("%1 in the name") << "%1" << 0 << "ねこ";
+        QTest::newRow("%1%2 in the name") << "x%1%2" << 47 << "と";
+        QTest::newRow("%L1 in the name") << "%L1" << 12 << "う";
+    }
+    void recording_paths_keep_the_name()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, record);
+        QFETCH(QString, word);
+        QCOMPARE(cell_recording_path(QStringLiteral("/game"), name, record),
+                 QStringLiteral("/game/koe/") + name + u'_' + QString::number(record) + ".wav");
+        QCOMPARE(recording_path(QStringLiteral("/game"), name, word),
+                 QStringLiteral("/game/koe/") + name + u'_' + word + ".wav");
+        QCOMPARE(readings_path(QStringLiteral("/game"), name),
+                 QStringLiteral("/game/") + name + "_yomi.txt");
     }
 
     void set_names_stay_in_their_folder_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("shipped set") << "doubutu" << 47 << true;
-        QTest::newRow("teacher's set") << "くだもの" << 0 << true;
-        QTest::newRow("parent folder") << "../doubutu" << 0 << false;
-        QTest::newRow("hidden") << ".." << 0 << false;
-        QTest::newRow("backslash") << "a\\b" << 0 << false;
-        QTest::newRow("record past the sheet") << "doubutu" << 48 << false;
-        QTest::newRow("negative record") << "doubutu" << -1 << false;
+        QTest::newRow("shipped set") << "doubutu" << 47 << "ぞう" << true;
+        QTest::newRow("teacher's set") << "くだもの" << 0 << "りんご" << true;
+        QTest::newRow("parent folder") << "../doubutu" << 0 << "ぞう" << false;
+        QTest::newRow("hidden") << ".." << 0 << "ぞう" << false;
+        QTest::newRow("backslash") << "a\\b" << 0 << "ぞう" << false;
+        QTest::newRow("record past the sheet") << "doubutu" << 48 << "../x" << false;
+        QTest::newRow("negative record") << "doubutu" << -1 << "a/b" << false;
     }
     void set_names_stay_in_their_folder()
     {
         QFETCH(QString, name);
         QFETCH(int, record);
+        QFETCH(QString, word);
         QFETCH(bool, allowed);
-        const QString path = recording_path(QStringLiteral("/game"), name, record);
-        QCOMPARE(!path.isEmpty(), allowed);
-        if (allowed)
-            QCOMPARE(QFileInfo(path).absolutePath(), QStringLiteral("/game/koe"));
+        for (const QString &path : {cell_recording_path(QStringLiteral("/game"), name, record),
+                                    recording_path(QStringLiteral("/game"), name, word)}) {
+            QCOMPARE(!path.isEmpty(), allowed);
+            if (allowed)
+                QCOMPARE(QFileInfo(path).absolutePath(), QStringLiteral("/game/koe"));
+        }
+    }
+
+    // A word names its recording's file only where it cannot be taken for a cell, another
+    // set's part or a path.
+    void words_that_name_recordings_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("can");
+        QTest::newRow("hiragana") << "ぞう" << true;
+        QTest::newRow("katakana and long mark") << "ケーキ" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("number, a cell's") << "12" << false;
+        QTest::newRow("underscore") << "い_ぬ" << false;
+        QTest::newRow("slash") << "い/ぬ" << false;
+        QTest::newRow("dot first") << ".いぬ" << false;
+        QTest::newRow("blank at the end") << "いぬ " << false;
+    }
+    void words_that_name_recordings()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, can);
+        QCOMPARE(can_name_recording(word), can);
+    }
+
+    // A file that is no regular file is no recording: a link to /dev/zero would be read
+    // without end and a named pipe would never answer.
+    void recordings_only_from_regular_files_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("past the size of any recording") << "huge";
+    }
+    void recordings_only_from_regular_files()
+    {
+        QFETCH(QString, kind);
+        testing::Sandbox box;
+        QDir(box.folder()).mkdir(QStringLiteral("koe"));
+        const QString path = box.path(QStringLiteral("koe/doubutu_ぞう.wav"));
+        QVERIFY(testing::make_special_file(kind, path, kMaxRecordingBytes));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!wav_file_duration_ms(path));
+        QStringList words(48);
+        words[0] = QStringLiteral("ぞう");
+        const WordVoices voices = WordVoices::load(box.folder(), QStringLiteral("doubutu"), words);
+        QCOMPARE(voices.for_word(0, QStringLiteral("ぞう")).recording, QString());
+        QVERIFY(clock.elapsed() < 5000);
     }
 
     void switches_default_and_keep_the_records_setting()

@@ -137,6 +137,45 @@ private slots:
         QVERIFY(!QFile::exists(m_box->path(QStringLiteral("jibun/koe/にわ_3.wav"))));
     }
 
+    // A recording of a word no longer in the set is shown as left over: it can be heard and
+    // deleted, never recorded over, and it is never the recording of the picture now there.
+    void left_over_recordings_on_the_screen()
+    {
+        set_microphone_for_tests(false);
+        QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("にわ"),
+                                       {{0, QStringLiteral("あり")}, {3, QStringLiteral("いぬ")},
+                                        {5, QStringLiteral("うめ")}, {9, QStringLiteral("えだ")},
+                                        {12, QStringLiteral("かき")}, {20, QStringLiteral("きく")},
+                                        {30, QStringLiteral("くり")}, {40, QStringLiteral("けむし")},
+                                        {45, QStringLiteral("こけ")}, {47, QStringLiteral("さくら")}}));
+        QDir(m_box->folder()).mkpath(QStringLiteral("jibun/koe"));
+        m_box->write(QStringLiteral("jibun/koe/にわ_いぬ.wav"), pcm_wav(600));
+        m_box->write(QStringLiteral("jibun/koe/にわ_ぞう.wav"), pcm_wav(700));
+        m_box->write(QStringLiteral("jibun/koe/にわ_7.wav"), pcm_wav(800)); // an empty cell
+        VoiceRecordingDialog dialog;
+        auto *sets = dialog.findChild<QComboBox *>("cboset");
+        sets->setCurrentIndex(sets->findData(QStringLiteral("にわ")));
+        auto *words = dialog.findChild<QListWidget *>("lstkotoba");
+        QCOMPARE(words->count(), 12);
+        QVERIFY(words->item(1)->text().startsWith(QStringLiteral("いぬ")));
+        QVERIFY(words->item(1)->text().contains(QStringLiteral("録音あり")));
+        QCOMPARE(words->item(10)->text(), QStringLiteral("8ばんめの絵\n（のこった録音）"));
+        QCOMPARE(words->item(11)->text(), QStringLiteral("ぞう\n（のこった録音）"));
+
+        words->setCurrentRow(11);
+        QVERIFY(!dialog.findChild<QPushButton *>("cmdrokuon")->isEnabled());
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkiku"), Qt::LeftButton);
+        QCOMPARE(m_speaker.said, QStringList{QStringLiteral("ぞう♪にわ_ぞう.wav")});
+        message_test::set_next_answer(MessageAnswer::No);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkesu"), Qt::LeftButton);
+        QVERIFY(QFile::exists(m_box->path(QStringLiteral("jibun/koe/にわ_ぞう.wav"))));
+        message_test::set_next_answer(MessageAnswer::Yes);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdkesu"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(m_box->path(QStringLiteral("jibun/koe/にわ_ぞう.wav"))));
+        QCOMPARE(words->count(), 11);
+        QVERIFY(QFile::exists(m_box->path(QStringLiteral("jibun/koe/にわ_いぬ.wav"))));
+    }
+
 private:
     std::unique_ptr<testing::Sandbox> m_box;
     RecordingSpeaker m_speaker;

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saves one set of the grown-ups over and over, switching between two versions, until it is
+// killed. The set-save test kills it at random moments. With the argument "direct" it puts
+// each file in place one after another instead, as a save without one switching step would:
+// the test's proof that its kills land inside saves.
+#include "own_sets.h"
+#include "set_draft.h"
+#include "set_versions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QString folder = piyo::own_sets_folder(QString::fromLocal8Bit(argv[1]));
+    const bool direct = argc > 2 && QByteArray(argv[2]) == "direct";
+    const piyo::SetFiles versions[2] = {piyo::testing::version_files(0),
+                                        piyo::testing::version_files(1)};
+    const QString name = piyo::testing::kVersionedSet;
+    QDir().mkpath(folder);
+    for (unsigned round = 0;; ++round) {
+        if (round == 1) {
+            // The set is there from here on; the killer waits for this.
+            std::puts("ready");
+            std::fflush(stdout);
+        }
+        const int version = round % 2;
+        const piyo::SetFiles &files = versions[version];
+        if (direct) {
+            const piyo::PictureSetFiles names = piyo::own_set_files(name);
+            for (const auto &[file, bytes] :
+                 {std::pair{names.sheet, &files.sheet},
+                  std::pair{piyo::large_sheet_file(names), &files.large_sheet},
+                  std::pair{piyo::other_names_file(names), &files.other_names},
+                  std::pair{names.list, &files.list}}) {
+                QFile out(QDir(folder).filePath(file));
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    out.write(*bytes);
+            }
+        } else {
+            piyo::write_own_set(folder, name, files, piyo::testing::version_words(version), name);
+        }
+    }
+}
