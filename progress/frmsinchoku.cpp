@@ -285,9 +285,8 @@ void frmsinchoku::fill_heat_map(const std::map<int, KanaHeat> &heat)
         cell->setToolTip(h.asked == 0 && h.missed == 0
                              ? QStringLiteral("「%1」はまだ出てきていません").arg(kana)
                              : QStringLiteral("「%1」%2回出て %3回まちがえました")
-                                   .arg(kana)
-                                   .arg(h.asked)
-                                   .arg(h.missed));
+                                   .arg(kana, QString::number(h.asked),
+                                        QString::number(h.missed)));
     }
 }
 

@@ -142,8 +142,9 @@ bool finish_set_save(const QString &setsFolder, const QString &name)
 
 void finish_set_save_if_cut_off(const QString &setsFolder, const QString &name)
 {
-    if (!QFileInfo::exists(set_ready_folder(setsFolder, name)) &&
-        !QFileInfo::exists(set_saving_folder(setsFolder, name)))
+    // Files still being written aside are no reader's business: the set is as it was, and
+    // the next save clears them.
+    if (!QFileInfo::exists(set_ready_folder(setsFolder, name)))
         return;
     // A save in progress on another computer holds the lock; it finishes its own.
     QLockFile lock(QDir(setsFolder).filePath(kOwnSetsLockFile));

@@ -46,7 +46,8 @@ inline const QString kOwnSetsLockFile = QStringLiteral(".jibun.lock");
 // files of one cut off before it). The caller holds the folder's lock. False when a file could
 // not be moved; the set's folder then still holds what is needed to finish later.
 bool finish_set_save(const QString &setsFolder, const QString &name);
-// The same for a reader: takes the folder's lock only when there is something to finish.
+// The same for a reader: takes the folder's lock only when a save was cut off after its switch
+// (or is being finished by another copy of the game that holds the lock for milliseconds).
 void finish_set_save_if_cut_off(const QString &setsFolder, const QString &name);
 
 // Where a set named in the history lies: a set the game ships, in the game's folder, or a set

@@ -90,8 +90,13 @@ private slots:
         for (const auto &[file, bytes] : files_of(version))
             QVERIFY2(m_box->read("jibun/" + file) == bytes, qPrintable(file));
         QVERIFY(!QFileInfo::exists(set_ready_folder(sets, kVersionedSet)));
-        QVERIFY(!QFileInfo::exists(set_saving_folder(sets, kVersionedSet)));
         QCOMPARE(list_own_sets(m_box->folder()).size(), size_t(1));
+        // The next save clears what a save cut off before its switch left aside.
+        QVERIFY(write_own_set(sets, kVersionedSet, version_files(0), version_words(0),
+                              kVersionedSet)
+                    .saved);
+        QCOMPARE(QDir(sets).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // The files of a set a program that knows only sheets and lists reads are written as

@@ -158,9 +158,9 @@ private:
         QTest::qWait(200); // let the last paint reach the screen
         const QSize size = QGuiApplication::primaryScreen()->size();
         QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2-%3x%4.png")
-                                                                 .arg(folder, screen)
-                                                                 .arg(size.width())
-                                                                 .arg(size.height()));
+                                                                 .arg(folder, screen,
+                                                                      QString::number(size.width()),
+                                                                      QString::number(size.height())));
     }
 
     std::unique_ptr<testing::Sandbox> m_box;
