@@ -127,11 +127,13 @@ bool finish_set_save(const QString &setsFolder, const QString &name)
     QDir ready(set_ready_folder(setsFolder, name));
     if (!ready.exists())
         return true;
-    // The word list last, as a save always puts it: the pictures are in place before it.
+    // The sheet and the word list last, one right after the other: a program that knows only
+    // those two finds them of different versions for as short a moment as can be.
     QStringList files = ready.entryList(QDir::Files | QDir::Hidden);
-    const QString list = own_set_files(name).list;
-    if (files.removeAll(list) > 0)
-        files.append(list);
+    for (const QString &last : {own_set_files(name).sheet, own_set_files(name).list}) {
+        if (files.removeAll(last) > 0)
+            files.append(last);
+    }
     for (const QString &file : files) {
         if (!replace_file(ready.filePath(file), QDir(setsFolder).filePath(file)))
             return false;

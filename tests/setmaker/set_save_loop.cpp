@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saves one set of the grown-ups over and over, switching between two versions, until it is
-// killed. The set-save test kills it at random moments. With the argument "direct" it puts
+// Saves one set of the grown-ups over and over, switching between two versions (their files
+// made by the test, in the folder of the second argument), until it is killed. The set-save test kills it at random moments. With the argument "direct" it puts
 // each file in place one after another instead, as a save without one switching step would:
 // the test's proof that its kills land inside saves.
 #include "own_sets.h"
@@ -15,12 +15,13 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2)
+    if (argc < 3)
         return 2;
     const QString folder = piyo::own_sets_folder(QString::fromLocal8Bit(argv[1]));
-    const bool direct = argc > 2 && QByteArray(argv[2]) == "direct";
-    const piyo::SetFiles versions[2] = {piyo::testing::version_files(0),
-                                        piyo::testing::version_files(1)};
+    const QString stored = QString::fromLocal8Bit(argv[2]);
+    const bool direct = argc > 3 && QByteArray(argv[3]) == "direct";
+    const piyo::SetFiles versions[2] = {piyo::testing::stored_version(stored, 0),
+                                        piyo::testing::stored_version(stored, 1)};
     const QString name = piyo::testing::kVersionedSet;
     QDir().mkpath(folder);
     for (unsigned round = 0;; ++round) {

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 
 namespace piyo::testing
@@ -39,6 +40,9 @@ inline QByteArray image_file_bytes(int width, int height, const QColor &colour, 
 {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(colour);
+    // The same bytes in every process, whatever its screen's resolution.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -62,6 +66,40 @@ inline SetFiles version_files(int version)
                                          kSetRows * kCellSize * kLargeTimes, colour, "PNG");
     files.list = cp932_lines(records).value_or(QByteArray());
     files.other_names = cp932_lines(others).value_or(QByteArray());
+    return files;
+}
+
+// The parts of a version kept as files of their own, so that a process can take them up
+// without making them again.
+inline const char *const kVersionParts[] = {"sheet", "large", "others", "list"};
+
+inline QByteArray *version_part(SetFiles &files, int part)
+{
+    QByteArray *parts[] = {&files.sheet, &files.large_sheet, &files.other_names, &files.list};
+    return parts[part];
+}
+
+inline bool store_version(const QString &folder, int version)
+{
+    SetFiles files = version_files(version);
+    for (int part = 0; part < 4; ++part) {
+        QFile out(QStringLiteral("%1/%2.%3").arg(folder, QString::number(version),
+                                                   QLatin1String(kVersionParts[part])));
+        if (!out.open(QIODevice::WriteOnly) || out.write(*version_part(files, part)) < 0)
+            return false;
+    }
+    return true;
+}
+
+inline SetFiles stored_version(const QString &folder, int version)
+{
+    SetFiles files;
+    for (int part = 0; part < 4; ++part) {
+        QFile in(QStringLiteral("%1/%2.%3").arg(folder, QString::number(version),
+                                                  QLatin1String(kVersionParts[part])));
+        if (in.open(QIODevice::ReadOnly))
+            *version_part(files, part) = in.readAll();
+    }
     return files;
 }
 

@@ -39,7 +39,9 @@ int version_of_bytes(const QByteArray &bytes, const QByteArray (&versions)[2])
 
 KillResult kill_saver_repeatedly(int kills, const QStringList &saverArgs)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir, stored;
+    if (!testing::store_version(stored.path(), 0) || !testing::store_version(stored.path(), 1))
+        return {};
     const QDir sets(own_sets_folder(dir.path()));
     const PictureSetFiles files = own_set_files(testing::kVersionedSet);
     const SetFiles v[2] = {testing::version_files(0), testing::version_files(1)};
@@ -47,11 +49,12 @@ KillResult kill_saver_repeatedly(int kills, const QStringList &saverArgs)
     const QByteArray lists[2] = {v[0].list, v[1].list};
 
     std::mt19937 chance(4321);
-    std::uniform_int_distribution<int> delayMicros(0, 40000);
+    // A save takes some 60 to 100 ms here, most of it writing; the kills fall anywhere in it.
+    std::uniform_int_distribution<int> delayMicros(0, 100000);
     KillResult result;
     for (int i = 0; i < kills; ++i) {
         QProcess saver;
-        saver.start(QStringLiteral(SET_SAVE_LOOP), QStringList{dir.path()} + saverArgs);
+        saver.start(QStringLiteral(SET_SAVE_LOOP), QStringList{dir.path(), stored.path()} + saverArgs);
         if (!saver.waitForStarted() || !saver.waitForReadyRead(20000))
             continue;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(chance)));
