@@ -193,10 +193,12 @@ void VoiceRecordingDialog::load_set()
         lstkotoba->addItem(item);
     }
     // Recordings of words no longer in the set: never played, kept until a parent deletes
-    // them (the word may come back).
+    // them (the word may come back). A blank square stands where their picture was.
+    QPixmap blank(kCellSize, kCellSize);
+    blank.fill(QColor(235, 235, 235));
     for (const LeftOverRecording &left :
          left_over_recordings(m_folder, set_name(), hiragana_by_record(m_set->words))) {
-        auto *item = new QListWidgetItem;
+        auto *item = new QListWidgetItem(QIcon(blank), QString());
         item->setData(kRecordRole, -1);
         item->setData(kLeftOverRole, left.path);
         item->setData(kLeftOverWordRole,

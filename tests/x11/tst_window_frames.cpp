@@ -12,13 +12,16 @@
 #include "score_layout.h"
 #include "set_maker_window.h"
 #include "shared_state.h"
+#include "speech/speech_fakes.h"
 #include "test_support.h"
 #include "voice_recording_dialog.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -130,8 +133,16 @@ private slots:
             dialog = std::make_unique<SetMakerWindow>(start);
         else if (screen == QLatin1String("frmsinchoku"))
             dialog = std::make_unique<frmsinchoku>(QString(), start);
-        else if (screen == QLatin1String("VoiceRecordingDialog"))
+        else if (screen == QLatin1String("VoiceRecordingDialog")) {
+            // A word with its recording and one left over from a word no longer in the set,
+            // the last shown chosen.
+            QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
+            m_box->write(QStringLiteral("koe/doubutu_ぞう.wav"), testing::pcm_wav(500));
+            m_box->write(QStringLiteral("koe/doubutu_かっぱ.wav"), testing::pcm_wav(500));
             dialog = std::make_unique<VoiceRecordingDialog>(start);
+            auto *words = dialog->findChild<QListWidget *>(QStringLiteral("lstkotoba"));
+            words->setCurrentRow(words->count() - 1);
+        }
         else
             dialog = std::make_unique<frmsiyousya>(start);
         dialog->show();
