@@ -53,8 +53,10 @@ CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCo
         result.missing = true;
         return result;
     case FileStatus::NotCp932:
-    case FileStatus::CutShort:
         result.problem = ReadProblem::NotCp932;
+        return result;
+    case FileStatus::CutShort:
+        result.problem = ReadProblem::CutShort;
         return result;
     case FileStatus::TooLarge:
         result.problem = ReadProblem::TooLarge;
@@ -75,6 +77,9 @@ QStringList unreadable_file_message(const QString &fileName, ReadProblem problem
         break;
     case ReadProblem::NotCp932:
         why = QStringLiteral("文字の形が、シフトJISでもUTF-8でもありません。");
+        break;
+    case ReadProblem::CutShort:
+        why = QStringLiteral("ファイルが途中で切れていて、終わりの部分がありません。");
         break;
     case ReadProblem::NotStorable:
         why = QStringLiteral("シフトJISで保存できない文字（絵文字など）が入っています。");

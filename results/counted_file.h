@@ -13,6 +13,7 @@ enum class ReadProblem {
     None,
     Unreadable,      // the system would not hand over the bytes
     NotCp932,        // bytes that are neither code page 932 nor UTF-8
+    CutShort,        // bytes that stop inside a character: a copy cut short
     NotStorable,     // UTF-8 with a character that code page 932 cannot hold
     TooLarge,        // far larger than any such file can be
     CountNotNumber,  // the first item is not a whole number

@@ -41,6 +41,16 @@ bool make_special_file(const QString &kind, const QString &path, qint64 limit)
 #endif
 }
 
+bool special_file_exists_here(const QString &kind)
+{
+#ifdef Q_OS_WIN
+    return kind == QLatin1String("folder") || kind == QLatin1String("huge");
+#else
+    Q_UNUSED(kind);
+    return true;
+#endif
+}
+
 Sandbox::Sandbox()
 {
     install_font_substitutes();

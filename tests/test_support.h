@@ -39,6 +39,8 @@ void type_keys(QWidget *window, const QString &keys);
 // a named pipe, "folder" a folder, "huge" a file (sparse) one byte past `limit`. False where
 // the system has no such thing (links and pipes on Windows).
 bool make_special_file(const QString &kind, const QString &path, qint64 limit);
+// Whether the system has that kind of file at all.
+bool special_file_exists_here(const QString &kind);
 
 // Deletes every window still open, as a test leaves them after a hand-over between screens.
 void delete_top_level_windows();

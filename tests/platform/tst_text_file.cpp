@@ -188,6 +188,8 @@ private slots:
         QFETCH(int, text);
         QTemporaryDir dir;
         const QString path = dir.filePath("piyosiyou.dat");
+        if (!testing::special_file_exists_here(kind))
+            QSKIP("this system has no such file");
         QVERIFY(testing::make_special_file(kind, path, kMaxTextFileBytes));
         QElapsedTimer clock;
         clock.start();

@@ -347,6 +347,8 @@ private slots:
         place(dir, "doubutu.bmp", good_sheet());
         place(dir, "doubutu.txt", good_list());
         QFile::remove(dir.filePath(file));
+        if (!testing::special_file_exists_here(kind))
+            QSKIP("this system has no such file");
         QVERIFY(testing::make_special_file(kind, dir.filePath(file), 0));
         QElapsedTimer clock;
         clock.start();

@@ -96,6 +96,19 @@ private slots:
         bad.write("1\r\n\"\x82\"\r\n");
         bad.close();
         QCOMPARE(read_records_file(bad.fileName()).problem, ReadProblem::NotCp932);
+
+        // A copy that stopped inside a character is told as cut short, not as written wrong.
+        QFile cut(dir.filePath("cut.dat"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write("2
+"½ë¤"
+"2024/05/07"
+"");
+        cut.close();
+        QCOMPARE(read_records_file(cut.fileName()).problem, ReadProblem::CutShort);
+        QVERIFY(unreadable_file_message("cut.dat", ReadProblem::CutShort)
+                    .join(u'\n')
+                    .contains(QStringLiteral("途中で切れて")));
     }
 
     void records_written_byte_for_byte()

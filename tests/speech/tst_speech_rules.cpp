@@ -301,6 +301,8 @@ private slots:
         testing::Sandbox box;
         QDir(box.folder()).mkdir(QStringLiteral("koe"));
         const QString path = box.path(QStringLiteral("koe/doubutu_ぞう.wav"));
+        if (!testing::special_file_exists_here(kind))
+            QSKIP("this system has no such file");
         QVERIFY(testing::make_special_file(kind, path, kMaxRecordingBytes));
         QElapsedTimer clock;
         clock.start();
