@@ -6,7 +6,9 @@
 ; /D=<folder> (last on the command line) chooses the folder.
 ; The children's records live in each user's %LOCALAPPDATA%\piyomoji, which neither an update
 ; nor the uninstaller touches.
-Unicode true
+; A 64-bit installer, for the 64-bit game: it runs where the game runs, and on a Wine without
+; 32-bit support.
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
@@ -25,6 +27,7 @@ VIAddVersionKey /LANG=1041 "ProductName" "${APP_NAME}"
 VIAddVersionKey /LANG=1041 "CompanyName" "kotopiapri"
 VIAddVersionKey /LANG=1041 "FileDescription" "${APP_NAME} セットアップ"
 VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1041 "LegalCopyright" "GPL-3.0-or-later"
 
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
