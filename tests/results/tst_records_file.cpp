@@ -100,10 +100,7 @@ private slots:
         // A copy that stopped inside a character is told as cut short, not as written wrong.
         QFile cut(dir.filePath("cut.dat"));
         QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write("2
-"½ë¤"
-"2024/05/07"
-"");
+        cut.write("2\r\n\"\x82\xbd\x82\xeb\x82\xa4\"\r\n\"2024/05/07\"\r\n\"\x82");
         cut.close();
         QCOMPARE(read_records_file(cut.fileName()).problem, ReadProblem::CutShort);
         QVERIFY(unreadable_file_message("cut.dat", ReadProblem::CutShort)

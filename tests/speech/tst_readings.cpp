@@ -184,7 +184,8 @@ private slots:
             const PictureSetLoad load = load_picture_set(
                 QStringLiteral(PIYO_DATA_DIR), {name + ".bmp", name + ".txt"});
             QVERIFY2(load.set, qPrintable(load.error));
-            const WordVoices voices = WordVoices::load(QStringLiteral(PIYO_DATA_DIR), name);
+            const WordVoices voices = WordVoices::load(QStringLiteral(PIYO_DATA_DIR), name,
+                                                       hiragana_by_record(load.set->words));
             for (int k = 0; k < kSetWords; ++k) {
                 const QString &hiragana = load.set->words.hiragana_words[k / 6][k % 6];
                 const QString &katakana = load.set->words.katakana_words[k / 6][k % 6];
