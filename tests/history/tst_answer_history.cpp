@@ -177,6 +177,7 @@ private slots:
     {
         testing::delete_top_level_windows();
         close_history();
+        set_practice_next(false);
         set_history_clock_for_tests({});
         set_random_source(nullptr);
         set_sound_player(nullptr);
@@ -540,7 +541,7 @@ private slots:
         QVERIFY(!store->has_answers(QStringLiteral("たろう")));
         QCOMPARE(store->answers().size(), size_t(1));
         {
-            frmsinchoku progress(QString());
+            frmsinchoku progress{QString()};
             auto *who = progress.findChild<QComboBox *>("cbodare");
             QCOMPARE(who->findData(QStringLiteral("たろう")), -1);
             QVERIFY(who->findData(QStringLiteral("はなこ")) >= 0);
@@ -656,7 +657,7 @@ private slots:
         quiz.set_name = QStringLiteral("doubutu");
         quiz.kana_mode = kHiraganaMode;
         QVERIFY(store->add_quiz(quiz));
-        frmsinchoku progress(QString());
+        frmsinchoku progress{QString()};
         LockHolder other(m_box->path(kHistoryFile), QStringLiteral("exclusive"));
         QVERIFY(other.holding());
         message_test::reset();
