@@ -222,6 +222,7 @@ private slots:
         QTRY_VERIFY(!quiz);
         QVERIFY(top_level("frmtokuten"));
 
+        QVERIFY(history_queue());
         QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         HistoryStore *store = history_store();
         QVERIFY(store);
@@ -391,6 +392,7 @@ private slots:
             click(quiz, "cmdtasikame");
         QTRY_VERIFY(!quiz);
 
+        QVERIFY(history_queue());
         QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         const std::vector<QuizRow> quizzes = store->quizzes();
         QCOMPARE(quizzes.size(), size_t(2));
@@ -450,12 +452,14 @@ private slots:
         const QStringList record{"", testing::kToday, "１年", kHiraganaMode, "0点"};
         QCOMPARE(m_box->read("piyomoji.dat"), testing::records_bytes({record}));
         QVERIFY(other.holding());
-        QCOMPARE(history_queue()->waiting(), 12); // the quiz, ten answers, its end
         QCoreApplication::processEvents();
         QCOMPARE(message_test::shown().size(), 0);
+        HistoryQueue *queue = history_queue();
+        QVERIFY(queue);
+        QCOMPARE(queue->waiting(), 12); // the quiz, ten answers, its end
 
         other.release();
-        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
+        QCOMPARE(queue->wait_until_written(std::chrono::seconds(20)), 0);
         QCOMPARE(raw_count(m_box->path(kHistoryFile), "SELECT count(*) FROM answers"), 10);
         QCOMPARE(raw_count(m_box->path(kHistoryFile),
                            "SELECT count(*) FROM quizzes WHERE score = 0 AND ended IS NOT NULL"),
@@ -565,6 +569,7 @@ private slots:
         shared_state().solo_learner = true;
         shared_state().learner_name = QStringLiteral("はなこ");
         recorder.start(QStringLiteral("doubutu"), kHiraganaMode, false);
+        QVERIFY(history_queue());
         QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         const QString file = m_box->path(kHistoryFile);
         QCOMPARE(raw_count(file, "SELECT count(*) FROM answers WHERE learner = 'たろう'"), 0);
@@ -579,6 +584,7 @@ private slots:
         recorder.picture_shown({QStringLiteral("doubutu"), 0, 0, QStringLiteral("きりん"),
                                 QStringLiteral("キリン")});
         recorder.answered(QStringLiteral("きりん"), true, false, kHiraganaMode);
+        QVERIFY(history_queue());
         QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         QCOMPARE(history_store()->answers(QStringLiteral("たろう")).size(), size_t(1));
         QCOMPARE(history_store()->quizzes(QStringLiteral("たろう")).size(), size_t(1));
@@ -629,6 +635,7 @@ private slots:
         for (int k = 0; k < 10 && quiz; ++k)
             click(quiz, "cmdtasikame");
         QTRY_VERIFY(!quiz);
+        QVERIFY(history_queue());
         QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         QTRY_COMPARE(history_messages(), 1);
         QVERIFY(message_test::shown().at(0).text.contains(QStringLiteral("こわれて")));

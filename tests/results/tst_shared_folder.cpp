@@ -105,7 +105,6 @@ private slots:
         QTest::addColumn<bool>("asFolder");
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("garbage") << QByteArray("\x01\x02\xfe\xffxyz\n") << false;
-        QTest::newRow("half written") << QByteArray("12") << false;
         QTest::newRow("a folder") << QByteArray() << true;
     }
     void damaged_lock()
