@@ -2,8 +2,10 @@
 // The game while another copy holds the history's write lock for 30 s: the longest time the
 // screens' thread is kept from its events at start-up (the start screen made and shown) and
 // during whole quizzes played at the real pace, and whether every quiz's record is stored.
-// The other copy is this program started again with --hold; "writer" holds the lock a
-// writer takes (others may read), "committing" the one taken to commit (nobody may read).
+// The other copy is this program started again with --hold; "writer" (0) holds the lock a
+// writer takes (others may read), "committing" (1) the one taken to commit (nobody may read);
+// 2 plays the same with nobody holding it. The opening of the quiz screen (its pictures) is
+// counted apart from the checks.
 // Runs on a copy of the game's data in a temporary folder.
 #include "drawing.h"
 #include "fonts.h"
@@ -100,8 +102,12 @@ QWidget *top_level(const char *name)
 
 void close_all_screens()
 {
+    // A screen's deletion may take another with it.
+    QList<QPointer<QWidget>> screens;
     for (QWidget *w : QApplication::topLevelWidgets())
-        delete w;
+        screens << w;
+    for (const QPointer<QWidget> &w : screens)
+        delete w.data();
     QCoreApplication::processEvents();
 }
 
@@ -112,9 +118,12 @@ int stored_records()
 
 // Plays one quiz from the open start screen, or from the score screen's もういちどする;
 // returns whether it reached the score screen.
-bool play_quiz(QPushButton *start)
+bool play_quiz(QPushButton *start, BlockWatch &watch, qint64 *opening)
 {
     QTest::mouseClick(start, Qt::LeftButton);
+    QTest::qWait(50);
+    *opening = watch.longest();
+    watch.reset();
     QPointer<QWidget> quiz = top_level("frmhiragana");
     if (!quiz)
         return false;
@@ -128,15 +137,20 @@ bool play_quiz(QPushButton *start)
 
 void BM_GameWhileHistoryHeld(benchmark::State &state)
 {
-    const QString mode = state.range(0) ? QStringLiteral("committing") : QStringLiteral("writer");
+    const QString mode = state.range(0) == 0   ? QStringLiteral("writer")
+                         : state.range(0) == 1 ? QStringLiteral("committing")
+                                               : QString();
     for (auto _ : state) {
         close_all_screens();
         piyo::close_history();
         const int recordsBefore = stored_records();
         QProcess other;
-        other.start(g_self, {QStringLiteral("--hold"), QDir(g_folder).filePath(piyo::kHistoryFile),
-                             mode, QString::number(kHoldMs)});
-        if (!other.waitForReadyRead(20000)) {
+        if (mode.isEmpty()) // the same play with nobody else holding the history, to compare
+            other.start(QStringLiteral("sleep"), {QString::number(kHoldMs / 1000)});
+        else
+            other.start(g_self, {QStringLiteral("--hold"), QDir(g_folder).filePath(piyo::kHistoryFile),
+                                 mode, QString::number(kHoldMs)});
+        if (!mode.isEmpty() && !other.waitForReadyRead(20000)) {
             state.SkipWithError("the other copy did not hold the lock");
             return;
         }
@@ -152,11 +166,14 @@ void BM_GameWhileHistoryHeld(benchmark::State &state)
 
         // Whole quizzes while the lock is held.
         qint64 quizBlock = 0;
+        qint64 openBlock = 0;
         int quizzes = 0;
         QPushButton *next = start ? start->findChild<QPushButton *>(QStringLiteral("Command4")) : nullptr;
         while (next && held.elapsed() < kHoldMs - 12000) {
             watch.reset();
-            const bool finished = play_quiz(next);
+            qint64 opening = 0;
+            const bool finished = play_quiz(next, watch, &opening);
+            openBlock = std::max(openBlock, opening);
             quizBlock = std::max(quizBlock, watch.longest());
             if (!finished)
                 break;
@@ -175,7 +192,8 @@ void BM_GameWhileHistoryHeld(benchmark::State &state)
                              ? piyo::history_queue()->wait_until_written(std::chrono::seconds(30))
                              : -1;
         state.counters["startup_block_ms"] = double(startup);
-        state.counters["quiz_block_ms"] = double(quizBlock);
+        state.counters["quiz_open_block_ms"] = double(openBlock);
+        state.counters["checks_block_ms"] = double(quizBlock);
         state.counters["quizzes"] = quizzes;
         state.counters["records_stored"] = stored;
         state.counters["rows_waiting"] = waiting;
@@ -185,7 +203,7 @@ void BM_GameWhileHistoryHeld(benchmark::State &state)
         close_all_screens();
     }
 }
-BENCHMARK(BM_GameWhileHistoryHeld)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameWhileHistoryHeld)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
