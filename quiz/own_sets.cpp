@@ -3,13 +3,13 @@
 
 #include "file_names.h"
 #include "folder_files.h"
+#include "folder_lock.h"
 #include "practice_set.h"
 #include "text_file.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -149,9 +149,8 @@ void finish_set_save_if_cut_off(const QString &setsFolder, const QString &name)
     if (!QFileInfo::exists(set_ready_folder(setsFolder, name)))
         return;
     // A save in progress on another computer holds the lock; it finishes its own.
-    QLockFile lock(QDir(setsFolder).filePath(kOwnSetsLockFile));
-    lock.setStaleLockTime(30000);
-    if (lock.tryLock(5000))
+    FolderLock lock(setsFolder, kOwnSetsLockFile);
+    if (lock.acquire() == LockStatus::Held)
         finish_set_save(setsFolder, name);
 }
 

@@ -2,6 +2,7 @@
 #include "set_draft.h"
 
 #include "folder_files.h"
+#include "folder_lock.h"
 #include "own_sets.h"
 #include "regular_file.h"
 #include "spelling.h"
@@ -11,7 +12,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QHash>
-#include <QLockFile>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -206,9 +206,8 @@ void tie_cell_recordings(const QDir &dir, const QString &name, const QStringList
     const QString koe = dir.filePath(QStringLiteral("koe"));
     if (!QFileInfo::exists(koe))
         return;
-    QLockFile lock(QDir(koe).filePath(QStringLiteral(".koe.lock")));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(3000))
+    FolderLock lock(koe, QStringLiteral(".koe.lock"));
+    if (lock.acquire() != LockStatus::Held)
         return;
     for (int k = 0; k < oldWords.size() && k < kSetWords; ++k) {
         const QString cell = cell_recording_path(dir.path(), name, k);
@@ -237,9 +236,15 @@ SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const 
         return {false, kDiskFull};
 
     // Two copies of the game on one shared folder save one at a time.
-    QLockFile lock(dir.filePath(kOwnSetsLockFile));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(5000)) {
+    FolderLock lock(dir.path(), kSetsLockFile);
+    switch (lock.acquire()) {
+    case LockStatus::Held:
+        break;
+    case LockStatus::Blocked:
+        return {false, lock_blocked_message(lock.path())};
+    case LockStatus::Failed:
+        return {false, kDiskFull};
+    case LockStatus::Busy:
         return {false,
                 {QStringLiteral("ほかのパソコンでもんだいを保存しているところです。"),
                  QStringLiteral("少し待ってから、もう一度保存してください。")}};
@@ -340,9 +345,8 @@ bool delete_own_set(const QString &setsFolder, const QString &name)
     if (set_name_refusal(name))
         return false;
     QDir dir(setsFolder);
-    QLockFile lock(dir.filePath(kOwnSetsLockFile));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(5000))
+    FolderLock lock(dir.path(), kSetsLockFile);
+    if (lock.acquire() != LockStatus::Held)
         return false;
     const PictureSetFiles files = own_set_files(name);
     // A save cut off midway would bring the set back: its files go first.

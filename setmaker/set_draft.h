@@ -82,6 +82,8 @@ SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const 
 std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &name,
                                      QString *error);
 // Deletes a set's files, its side files and recorded voices with it.
+// The lock of the sets folder, taken while a set is saved or deleted.
+inline const QString kSetsLockFile = QStringLiteral(".jibun.lock");
 bool delete_own_set(const QString &setsFolder, const QString &name);
 
 } // namespace piyo
