@@ -218,8 +218,19 @@ int main(int argc, char **argv)
         {"bare Qt window, 100 buttons", {PIYO_BARE_WINDOW}, {}},
         {"game", {std::string(folder) + "/piyomoji"}, folder},
     };
-    if (access("/usr/games/kanatest", X_OK) == 0)
-        subjects.push_back({"kanatest (GTK)", {"/usr/games/kanatest"}, {}});
+    // PIYO_COMPARE_GAME=<another build's program folder>: that game too, in the same run.
+    char otherFolder[] = "/tmp/piyo-launch-other-XXXXXX";
+    if (const char *other = std::getenv("PIYO_COMPARE_GAME"); other && mkdtemp(otherFolder)) {
+        if (std::system((std::string("cp -r ") + other + "/. " + otherFolder).c_str()) == 0)
+            subjects.push_back({"game (PIYO_COMPARE_GAME)", {std::string(otherFolder) + "/piyomoji"},
+                                otherFolder});
+    }
+    for (const char *kanatest : {"/usr/bin/kanatest", "/usr/games/kanatest"}) {
+        if (access(kanatest, X_OK) == 0) {
+            subjects.push_back({"kanatest (GTK)", {kanatest}, {}});
+            break;
+        }
+    }
 
     std::map<std::string, std::vector<Sample>> samples;
     for (int r = 0; r < rounds; ++r) {
@@ -258,7 +269,7 @@ int main(int argc, char **argv)
                     column(subject.name, &Sample::peak_mib) / column(bare, &Sample::peak_mib),
                     column(subject.name, &Sample::libs) / column(bare, &Sample::libs));
     }
-    std::system((std::string("rm -rf ") + folder).c_str());
+    std::system((std::string("rm -rf ") + folder + " " + otherFolder).c_str());
     XCloseDisplay(display);
     return 0;
 }
