@@ -21,7 +21,6 @@
 #include "screens.h"
 #include "shared_state.h"
 #include "sound.h"
-#include "speaker.h"
 #include "speech_rules.h"
 
 #include <QCloseEvent>
@@ -109,7 +108,7 @@ frmhiragana::frmhiragana(QWidget *parent)
     next_question();
     cmdtasikame->setFocus();
     // The voice is ready by the time the child has spelt the first word.
-    when_drawn_and_idle(this, [] { speaker().warm_up(); });
+    when_drawn_and_idle(this, &prepare_reading);
 }
 
 frmhiragana::~frmhiragana() = default;
