@@ -153,21 +153,16 @@ std::optional<QString> read_word_list(const QString &path, const QString &name, 
 namespace
 {
 
-// The high-resolution sheet, or a null image when there is none of the right size: the
-// small sheet is then all there is, as it always was.
-QImage read_large_sheet(const QString &path)
+const QSize kLargeSheetSize(kSetColumns * kCellSize * kLargeTimes,
+                            kSetRows * kCellSize * kLargeTimes);
+
+// Only the header is read: whether the file is there and of the right size.
+bool large_sheet_usable(const QString &path)
 {
-    const QSize wanted(kSetColumns * kCellSize * kLargeTimes, kSetRows * kCellSize * kLargeTimes);
     QFile file(path);
     if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
-        return {};
-    QImageReader reader(&file);
-    if (reader.size() != wanted)
-        return {};
-    QImage large = reader.read();
-    if (large.size() != wanted)
-        return {};
-    return large.convertToFormat(QImage::Format_RGB32);
+        return false;
+    return QImageReader(&file).size() == kLargeSheetSize;
 }
 
 QString side_file(const PictureSetFiles &files, const QString &suffix)
@@ -176,6 +171,22 @@ QString side_file(const PictureSetFiles &files, const QString &suffix)
 }
 
 } // namespace
+
+// The high-resolution sheet, or a null image when there is none of the right size: the
+// small sheet is then all there is, as it always was.
+QImage read_large_sheet(const QString &path)
+{
+    QFile file(path);
+    if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
+        return {};
+    QImageReader reader(&file);
+    if (reader.size() != kLargeSheetSize)
+        return {};
+    QImage large = reader.read();
+    if (large.size() != kLargeSheetSize)
+        return {};
+    return large.convertToFormat(QImage::Format_RGB32);
+}
 
 bool has_picture(const WordTable &words, int column, int row)
 {
@@ -246,7 +257,8 @@ PictureSetLoad load_picture_set(const QString &folder, int category_no, RandomSo
     return load_picture_set(folder, category_files(category_no, random01));
 }
 
-PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &files)
+PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &files,
+                                LargeSheet large)
 {
     const QDir dir(folder);
     PictureSet set;
@@ -259,7 +271,12 @@ PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &fi
         return failure(files.list +
                        QStringLiteral(" のえが %1 まいより すくないです。").arg(kMinPictures));
     read_other_names(dir.filePath(other_names_file(files)), &set.words);
-    set.sheet_4x = read_large_sheet(dir.filePath(large_sheet_file(files)));
+    const QString largePath = dir.filePath(large_sheet_file(files));
+    if (large_sheet_usable(largePath)) {
+        set.large_sheet_path = largePath;
+        if (large == LargeSheet::Decode)
+            set.sheet_4x = read_large_sheet(largePath);
+    }
     return {std::move(set), QString()};
 }
 
