@@ -82,6 +82,7 @@ private:
     QString m_set_name;
     // A にがてなことば practice asks these words in order instead of drawing pictures.
     std::vector<WordRef> m_plan;
+    std::vector<PictureCell> m_asked; // of a set with few pictures, the ones asked so far
     // The set's high-resolution sheet, when it has one; the pictures are drawn from it.
     QImage m_sheet_4x;
     KanaBoard m_board;

@@ -463,6 +463,46 @@ private slots:
         QCOMPARE(shared_state().category_no, qint16(1));
     }
 
+    // The chosen set stays chosen when the start screen opens again after a quiz, and its
+    // name shows in the category panel; a set gone meanwhile is forgotten.
+    void chosen_set_is_kept_and_named()
+    {
+        {
+            SetMakerWindow maker;
+            make_twelve(maker, QStringLiteral("あき"));
+            click(&maker, "cmdhozon");
+        }
+        QWidget *start = open_screen(ScreenId::Start);
+        QVERIFY(start);
+        auto *shown = child<QLabel>(start, "lbljibun");
+        QVERIFY(!shown->isVisibleTo(start));
+        child<QAction>(start, "mnujibun:あき")->trigger();
+        QCOMPARE(shown->text(), QStringLiteral("じぶんのもんだい：あき"));
+        QVERIFY(shown->isVisibleTo(start));
+        delete start;
+
+        start = open_screen(ScreenId::Start); // back from the quiz
+        QCOMPARE(shared_state().own_set, QStringLiteral("あき"));
+        shown = child<QLabel>(start, "lbljibun");
+        QVERIFY(shown->isVisibleTo(start));
+        for (const char *option : {"Option1", "Option2", "Option3"})
+            QVERIFY(!child<QPushButton>(start, option)->isChecked());
+        // Inside the category panel, below its options.
+        QVERIFY(shown->geometry().top() >= child<QPushButton>(start, "Option3")->geometry().bottom());
+        QVERIFY(shown->parentWidget()->rect().contains(shown->geometry()));
+        click(start, "Option2");
+        QVERIFY(!shown->isVisibleTo(start));
+        child<QAction>(start, "mnujibun:あき")->trigger();
+        delete start;
+
+        QVERIFY(QFile::remove(QDir(own_sets_folder(m_box->folder())).filePath("あき.txt")));
+        start = open_screen(ScreenId::Start);
+        QCOMPARE(shared_state().own_set, QString());
+        QVERIFY(child<QPushButton>(start, "Option1")->isChecked());
+        QVERIFY(!child<QLabel>(start, "lbljibun")->isVisibleTo(start));
+        delete start;
+    }
+
 private:
     // Twelve pictures from files, the first named on the kana board in katakana, the rest
     // typed; the second has other names.
