@@ -186,6 +186,32 @@ QDateTime period_start(Period period, const QDateTime &now)
     return {};
 }
 
+std::vector<DayScore> daily_scores(const std::vector<QuizRow> &quizzes)
+{
+    std::vector<DayScore> days;
+    std::vector<int> sums;
+    for (const QuizRow &q : quizzes) {
+        if (q.score < 0 || !q.started.isValid())
+            continue;
+        const QDate day = q.started.toLocalTime().date();
+        auto it = std::find_if(days.begin(), days.end(), [&](const DayScore &d) {
+            return d.day == day && d.kana_mode == q.kana_mode;
+        });
+        if (it == days.end()) {
+            days.push_back({day, q.kana_mode, 0, 0});
+            sums.push_back(0);
+            it = days.end() - 1;
+        }
+        ++it->quizzes;
+        sums[size_t(it - days.begin())] += q.score;
+    }
+    for (size_t i = 0; i < days.size(); ++i)
+        days[i].average = double(sums[i]) / days[i].quizzes;
+    std::stable_sort(days.begin(), days.end(),
+                     [](const DayScore &a, const DayScore &b) { return a.day < b.day; });
+    return days;
+}
+
 std::vector<KanaCount> kana_counts(const std::vector<AnswerRow> &answers, const QDateTime &from)
 {
     KanaCounter counter;

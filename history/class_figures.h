@@ -37,6 +37,16 @@ struct KanaCount {
 // Every kana asked since `from`, in the order first asked.
 std::vector<KanaCount> kana_counts(const std::vector<AnswerRow> &answers, const QDateTime &from);
 
+// The finished quizzes of one script on one day (local time): the chart's one point.
+struct DayScore {
+    QDate day;
+    QString kana_mode;
+    double average = 0;
+    int quizzes = 0;
+};
+// Day by day, oldest first; within a day in the order the scripts were first played.
+std::vector<DayScore> daily_scores(const std::vector<QuizRow> &quizzes);
+
 // One learner of the class. Figures of quizzes and answers are of the period; last played
 // and the kana learned are of the whole history.
 struct ClassLine {

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -240,6 +241,7 @@ void frmsinchoku::build_controls()
     grdclass->verticalHeader()->hide();
     grdclass->horizontalHeader()->setStretchLastSection(true);
     grdclass->setFont(font_of(kGothic, 11));
+    grdclass->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     grdclass->setSortingEnabled(true);
     allPage->addWidget(grdclass, 1);
     tabsinchoku->addTab(all, QStringLiteral("クラスぜんたい"));
@@ -463,21 +465,34 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
         {QStringLiteral("カタカナ"), QColor(0x20, 0x70, 0xD0)},
         {QStringLiteral("ひらがなとカタカナ"), QColor(0x30, 0xA0, 0x40)},
     };
-    QDateTime first, last;
+    // One point a day and script, at noon on the day's tick: the day's average score, with
+    // the number of quizzes beside it when there were several.
+    const QTime noon(12, 0);
+    const std::vector<DayScore> days = daily_scores(quizzes);
+    std::vector<std::pair<QLineSeries *, QPointF>> counted;
+    std::vector<QGraphicsSimpleTextItem *> countLabels;
     for (const auto &[mode, colour] : modes) {
         auto *series = new QLineSeries;
         series->setName(mode);
         series->setColor(colour);
         series->setPointsVisible(true);
-        for (const QuizRow &q : quizzes) {
-            if (q.score < 0 || q.kana_mode != mode)
+        series->setMarkerSize(9 * m_scale);
+        QPen pen = series->pen();
+        pen.setWidthF(2 * m_scale);
+        series->setPen(pen);
+        for (const DayScore &d : days) {
+            if (d.kana_mode != mode)
                 continue;
-            const QDateTime at = q.started.toLocalTime();
-            series->append(double(at.toMSecsSinceEpoch()), q.score);
-            if (!first.isValid() || at < first)
-                first = at;
-            if (!last.isValid() || at > last)
-                last = at;
+            const QPointF point(double(QDateTime(d.day, noon).toMSecsSinceEpoch()), d.average);
+            series->append(point);
+            if (d.quizzes > 1) {
+                auto *label = new QGraphicsSimpleTextItem(
+                    QStringLiteral("%1かい").arg(full_width(d.quizzes)), chart);
+                label->setFont(font_of(kPGothic, 9, true));
+                label->setBrush(colour.darker(130));
+                counted.push_back({series, point});
+                countLabels.push_back(label);
+            }
         }
         if (series->count() == 0) {
             delete series;
@@ -487,18 +502,30 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
         series->attachAxis(axisX);
         series->attachAxis(axisY);
     }
+    // The labels follow their points whenever the plot is laid out anew.
+    connect(chart, &QChart::plotAreaChanged, chart, [chart, counted, countLabels] {
+        for (size_t i = 0; i < counted.size(); ++i) {
+            const QPointF at = chart->mapToPosition(counted[i].second, counted[i].first);
+            const QRectF box = countLabels[i]->boundingRect();
+            countLabels[i]->setPos(at.x() - box.width() / 2, at.y() - box.height() - 6);
+        }
+    });
+    QDateTime first, last;
+    if (!days.empty()) {
+        first = QDateTime(days.front().day, noon);
+        last = QDateTime(days.back().day, noon);
+    }
     if (!first.isValid())
         first = last = history_now().toLocalTime();
     // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
     // whole number of days apart, at noon, so that no date is written twice and a change of
     // clocks for summer time cannot tip a label into the day before.
     const QDate from = first.date().addDays(-1);
-    qint64 days = from.daysTo(last.date().addDays(1));
-    const qint64 step = (days + 5) / 6;
-    days = (days + step - 1) / step * step;
-    const QTime noon(12, 0);
-    axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(days), noon));
-    axisX->setTickCount(int(days / step) + 1);
+    qint64 span = from.daysTo(last.date().addDays(1));
+    const qint64 step = (span + 5) / 6;
+    span = (span + step - 1) / step * step;
+    axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(span), noon));
+    axisX->setTickCount(int(span / step) + 1);
     QChart *old = chtten->chart();
     chtten->setChart(chart);
     delete old;

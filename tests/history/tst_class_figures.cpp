@@ -139,6 +139,29 @@ private slots:
         QCOMPARE(described(piyo::kana_counts(rows, kNow.addDays(-1))), counts);
     }
 
+    // One point a day and script: the day's average and how many quizzes made it. Days are
+    // local days, so a quiz late in the evening belongs to its own day, not to UTC's.
+    void daily_scores()
+    {
+        QuizRow late = quiz("", 2, 30);
+        late.started = QDateTime(kNow.date().addDays(-2), QTime(23, 30)).toUTC();
+        QuizRow katakana = quiz("", 2, 100);
+        katakana.kana_mode = QStringLiteral("カタカナ");
+        std::vector<QuizRow> quizzes = {late, quiz("", 2, 60), katakana, quiz("", 0, 70),
+                                        quiz("", 0, -1), quiz("", 1, 90)};
+        for (QuizRow &q : quizzes)
+            if (q.kana_mode.isEmpty())
+                q.kana_mode = QStringLiteral("ひらがな");
+        QStringList got;
+        for (const DayScore &d : piyo::daily_scores(quizzes))
+            got << QStringLiteral("%1 %2 %3 %4")
+                       .arg(d.day.toString(Qt::ISODate), d.kana_mode)
+                       .arg(d.average)
+                       .arg(d.quizzes);
+        QCOMPARE(got, (QStringList{"2024-05-13 ひらがな 45 2", "2024-05-13 カタカナ 100 1",
+                                   "2024-05-14 ひらがな 90 1", "2024-05-15 ひらがな 70 1"}));
+    }
+
     void class_lines()
     {
         const QString taro = QStringLiteral("たろう"), hana = QStringLiteral("はなこ");
