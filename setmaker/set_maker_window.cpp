@@ -73,14 +73,17 @@ SetMakerWindow::SetMakerWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("SetMakerWindow"));
     setWindowTitle(kTitle);
     setAcceptDrops(true);
-    setFont(japanese_font(kGothic, 11));
+    const double grow = grown_up_scale(screen_size());
+    setFont(japanese_font(kGothic, 11 * grow));
     build_controls();
     refresh_sets();
     set_draft(SetDraft{}, QString());
-    // Big enough for the quiz-sized preview, small enough for a 1024 x 768 screen.
-    // Room is left for the window's frame, which the window manager adds around this size.
-    resize(std::min(screen_size().width() - 24, 760 + child_picture_side() + 8 * thumb_side()),
-           std::min(screen_size().height() - 60, 720));
+    // Big enough for the quiz-sized preview, small enough for a 1024 x 768 screen, and
+    // growing with a larger one. Room is left for the window's frame, which the window
+    // manager adds around this size.
+    resize(std::min(screen_size().width() - 24,
+                    int(760 * grow) + child_picture_side() + 8 * thumb_side()),
+           std::min(screen_size().height() - 60, int(720 * grow)));
 }
 
 SetMakerWindow::~SetMakerWindow() = default;
