@@ -33,14 +33,9 @@ public:
         const std::vector<KanaError> errors =
             a.right ? std::vector<KanaError>{} : attribute_errors(a.hiragana, a.katakana, a.spelled);
         m_charged.clear();
-        for (const KanaError &e : errors) {
-            const QChar kana = e.kana.front();
-            if (!m_charged.contains(kana))
-                m_charged.push_back(kana);
-            if (e.kind != KanaErrorKind::Missing && e.kind != KanaErrorKind::Extra &&
-                !e.spelled.isEmpty())
-                confused(kana, e.spelled.front());
-        }
+        for (const KanaError &e : errors)
+            if (!m_charged.contains(e.kana.front()))
+                m_charged.push_back(e.kana.front());
         m_seen.clear();
         for (const QChar c : word)
             count(c, m_charged.contains(c));
@@ -48,6 +43,10 @@ public:
         for (const QChar c : std::as_const(m_charged))
             if (!m_seen.contains(c))
                 count(c, true);
+        for (const KanaError &e : errors)
+            if (e.kind != KanaErrorKind::Missing && e.kind != KanaErrorKind::Extra &&
+                !e.spelled.isEmpty())
+                confused(e.kana.front(), e.spelled.front());
     }
 
     std::vector<KanaCount> take()
