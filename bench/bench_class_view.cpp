@@ -92,13 +92,34 @@ void BM_ClassFigures(benchmark::State &state)
     piyo::HistoryStore *store = piyo::history_store();
     for (auto _ : state) {
         const std::vector<piyo::ClassLine> lines =
-            piyo::class_lines(store->quizzes(), store->answers(), QDateTime());
+            piyo::class_lines(store->quizzes(), store->class_answers(), QDateTime());
         benchmark::DoNotOptimize(lines.data());
         if (lines.size() != size_t(kLearners))
             state.SkipWithError("not one line a learner");
     }
 }
 BENCHMARK(BM_ClassFigures)->Unit(benchmark::kMillisecond);
+
+// The parts: reading every row, and working out the lines from rows already read.
+void BM_ReadHistory(benchmark::State &state)
+{
+    piyo::HistoryStore *store = piyo::history_store();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->quizzes().size());
+        benchmark::DoNotOptimize(store->class_answers().size());
+    }
+}
+BENCHMARK(BM_ReadHistory)->Unit(benchmark::kMillisecond);
+
+void BM_ClassLinesFromRows(benchmark::State &state)
+{
+    piyo::HistoryStore *store = piyo::history_store();
+    const std::vector<piyo::QuizRow> quizzes = store->quizzes();
+    const std::vector<piyo::AnswerRow> answers = store->class_answers();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(piyo::class_lines(quizzes, answers, QDateTime()).data());
+}
+BENCHMARK(BM_ClassLinesFromRows)->Unit(benchmark::kMillisecond);
 
 // From the click on the tab until the table is filled, for everything the history holds.
 void BM_ClassView(benchmark::State &state)
@@ -123,7 +144,11 @@ BENCHMARK(BM_ClassView)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
+    // In memory where the system has such a folder: 6,000 quizzes written one by one would
+    // otherwise wait minutes for the disk. Reading is from the page cache either way.
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir dir(QDir(shm).exists() ? QDir(shm).filePath(QStringLiteral("piyo-XXXXXX"))
+                                         : QDir::tempPath() + QStringLiteral("/piyo-XXXXXX"));
     QApplication app(argc, argv);
     piyo::install_font_substitutes();
     piyo::set_program_folder_for_tests(dir.path());

@@ -370,7 +370,7 @@ void frmsinchoku::show_class()
         fill_class({});
         return;
     }
-    fill_class(class_lines(store->quizzes(), store->answers(),
+    fill_class(class_lines(store->quizzes(), store->class_answers(),
                            period_start(m_period, history_now())));
 }
 

@@ -102,6 +102,34 @@ private slots:
         QCOMPARE(piyo::period_start(period, now.toUTC()), start);
     }
 
+    // Times as the history keeps them read back exactly, quickly or not; anything else the
+    // general reader makes of it.
+    void history_time_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("time");
+        const QDateTime t(QDate(2024, 5, 7), QTime(0, 30, 5, 123), Qt::UTC);
+        QTest::newRow("as written") << "2024-05-07T00:30:05.123Z" << t;
+        QTest::newRow("end of a leap day") << "2024-02-29T23:59:59.999Z"
+                                           << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999), Qt::UTC);
+        QTest::newRow("no such day") << "2023-02-29T10:00:00.000Z" << QDateTime();
+        QTest::newRow("without milliseconds") << "2024-05-07T00:30:05Z" << t.addMSecs(-123);
+        QTest::newRow("with an offset") << "2024-05-07T09:30:05.123+09:00" << t;
+        QTest::newRow("letters in the digits") << "2024-05-0xT00:30:05.123Z" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+    }
+    void history_time()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, time);
+        const QDateTime got = piyo::history_time(text);
+        QCOMPARE(got.isValid(), time.isValid());
+        if (time.isValid()) {
+            QCOMPARE(got, time);
+            QCOMPARE(history_time_text(got), history_time_text(time));
+        }
+    }
+
     void kana_counts_data()
     {
         QTest::addColumn<QList<AnswerRow>>("answers");
