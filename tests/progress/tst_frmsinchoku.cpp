@@ -281,6 +281,10 @@ private slots:
         screen.show_period(Period::Everything);
         QCOMPARE(line(hana), (QStringList{"2", "100", "75.0", "0", ""}));
         QCOMPARE(table->item(0, 0)->text(), hana);
+        // By the best score: 100 above 80, as numbers and not as text.
+        table->sortItems(3, Qt::DescendingOrder);
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("100"));
+        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("80"));
 
         // A click on a line opens that learner.
         const QRect cell = table->visualRect(table->model()->index(row_of(hana), 1));
