@@ -150,9 +150,16 @@ private slots:
         // Played like a shipped set, to the score screen.
         shared_state().own_set = QStringLiteral("きょうのことば");
         shared_state().kana_mode = kHiraganaMode;
-        const int asked[] = {0, 11, 5, 5, 3, 7, 1, 10, 2, 9};
-        for (int k : asked)
-            m_random.values.enqueue((k + 0.5) / 12.0);
+        // A set this small asks each picture once: each draw picks among those not yet
+        // asked, in the sheet's order.
+        const int asked[] = {0, 11, 5, 4, 3, 7, 1, 10, 2, 9};
+        QList<int> left;
+        for (int k = 0; k < 12; ++k)
+            left << k;
+        for (int k : asked) {
+            m_random.values.enqueue((left.indexOf(k) + 0.5) / left.size());
+            left.removeOne(k);
+        }
         QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
         QVERIFY(quiz);
         for (int k : asked) {
