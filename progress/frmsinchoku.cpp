@@ -76,6 +76,15 @@ public:
     }
 };
 
+// A day of this year by its month and day and the time; an older one with its year.
+QString played_text(const QDateTime &at, const QDateTime &now)
+{
+    const QDateTime local = at.toLocalTime();
+    return local.date().year() == now.toLocalTime().date().year()
+               ? local.toString(QStringLiteral("M/d H:mm"))
+               : local.toString(QStringLiteral("yyyy/M/d"));
+}
+
 QTableWidgetItem *sorted_item(const QString &text, const QVariant &key)
 {
     return new SortedItem(text, key);
@@ -206,10 +215,13 @@ void frmsinchoku::build_controls()
     right->addWidget(kanaTitle);
     grdkana = new QTableWidget(0, 6, one);
     grdkana->setObjectName(QStringLiteral("grdkana"));
-    grdkana->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("出た回数"),
-                                        QStringLiteral("正解"), QStringLiteral("まちがい"),
-                                        QStringLiteral("まちがいの割合"),
+    grdkana->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("出た"),
+                                        QStringLiteral("○"), QStringLiteral("×"),
+                                        QStringLiteral("×の割合"),
                                         QStringLiteral("かわりに書いた字")});
+    grdkana->horizontalHeaderItem(1)->setToolTip(QStringLiteral("この字がある ことばが出た回数"));
+    grdkana->horizontalHeaderItem(2)->setToolTip(QStringLiteral("この字を正しく書いた回数"));
+    grdkana->horizontalHeaderItem(3)->setToolTip(QStringLiteral("この字をまちがえた回数"));
     grdkana->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdkana->verticalHeader()->hide();
     grdkana->horizontalHeader()->setStretchLastSection(true);
@@ -408,12 +420,12 @@ void frmsinchoku::fill_class(const std::vector<ClassLine> &lines)
     const auto number = [](int n) { return QString::number(n); };
     for (int r = 0; r < int(lines.size()); ++r) {
         const ClassLine &l = lines[size_t(r)];
-        const QString name = l.learner.isEmpty() ? unnamed_label() : l.learner;
+        // Short here, with the longer words in its tool tip, so that every column fits.
+        const QString name = l.learner.isEmpty() ? QStringLiteral("名前なし") : l.learner;
         QTableWidgetItem *cells[kClassColumns] = {
             sorted_item(name, name),
-            sorted_item(l.last_played.isValid()
-                            ? l.last_played.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"))
-                            : QStringLiteral("－"),
+            sorted_item(l.last_played.isValid() ? played_text(l.last_played, history_now())
+                                                : QStringLiteral("－"),
                         l.last_played.isValid() ? l.last_played.toMSecsSinceEpoch() : 0),
             sorted_item(number(l.quizzes), l.quizzes),
             sorted_item(l.best_score < 0 ? QStringLiteral("－") : number(l.best_score), l.best_score),

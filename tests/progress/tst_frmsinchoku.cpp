@@ -271,7 +271,9 @@ private slots:
         // い three times without a miss: learned.
         QCOMPARE(line(taro), (QStringList{"2", "80", "70.0", "1", "ぬ"}));
         QCOMPARE(line(hana), (QStringList{"1", "50", "50.0", "0", ""}));
-        QVERIFY(row_of(QStringLiteral("名前なし（えらばずに遊んだとき）")) >= 0);
+        QVERIFY(row_of(QStringLiteral("名前なし")) >= 0);
+        QCOMPARE(table->item(row_of(taro), 1)->text(),
+                 kNow.addSecs(-3600).toLocalTime().toString(QStringLiteral("M/d H:mm")));
         // Sorted by the average, as numbers, highest first.
         table->sortItems(4, Qt::DescendingOrder);
         QCOMPARE(table->item(0, 0)->text(), taro);

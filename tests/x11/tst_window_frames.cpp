@@ -11,6 +11,7 @@
 #include "history_access.h"
 #include "history_store.h"
 #include "own_set_fixture.h"
+#include "picture_set.h"
 #include "reading_aloud_dialog.h"
 #include "layout.h"
 #include "score_layout.h"
@@ -186,17 +187,18 @@ private:
         QVERIFY(store);
         const QString learners[] = {QStringLiteral("たろう"), QStringLiteral("はなこ"),
                                     QStringLiteral("けんた"), QString()};
-        const QString words[][2] = {{QStringLiteral("いぬ"), QStringLiteral("いめ")},
-                                    {QStringLiteral("しか"), QStringLiteral("つか")},
-                                    {QStringLiteral("ねこ"), QStringLiteral("ねこ")},
-                                    {QStringLiteral("さる"), QStringLiteral("ちる")}};
+        // The first pictures of the animals, each missed in its own way now and then.
+        const PictureSetLoad set = load_picture_set(QStringLiteral(PIYO_DATA_DIR),
+                                                    {"doubutu.bmp", "doubutu.txt"});
+        QVERIFY(set.set);
+        const WordTable &table = set.set->words;
         const QDateTime now = QDateTime::currentDateTime();
         std::vector<AnswerRow> answers;
         for (int l = 0; l < 4; ++l) {
             for (int q = 0; q < 8 - l; ++q) {
                 QuizRow quiz;
                 quiz.learner = learners[l];
-                quiz.started = now.addDays(-(q * 2 + l) / 3).addSecs(-3600 * q);
+                quiz.started = now.addDays(-(q + l) / 2).addSecs(-3600 * q);
                 quiz.ended = quiz.started.addSecs(120);
                 quiz.set_name = QStringLiteral("doubutu");
                 quiz.kana_mode = q % 3 ? QStringLiteral("ひらがな") : QStringLiteral("カタカナ");
@@ -207,10 +209,13 @@ private:
                     a.learner = learners[l];
                     a.at = quiz.started.addSecs(k * 10);
                     a.set_name = quiz.set_name;
-                    a.hiragana = words[k][0];
-                    a.katakana = words[k][0];
+                    a.column = k;
+                    a.hiragana = table.hiragana_words[k][0];
+                    a.katakana = table.katakana_words[k][0];
                     a.board = QStringLiteral("ひらがな");
-                    a.spelled = (q + k + l) % 3 ? words[k][0] : words[k][1];
+                    const QString wrong[] = {a.hiragana.mid(1), a.hiragana.left(1) + QStringLiteral("め"),
+                                             QStringLiteral("つ") + a.hiragana.mid(1)};
+                    a.spelled = (q + k + l) % 3 ? a.hiragana : wrong[(q + l) % 3];
                     a.right = a.spelled == a.hiragana;
                     a.seconds = 3 + k + l;
                     a.hint = (q + k) % 5 == 0;
