@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 #include <algorithm>
 
 namespace piyo
@@ -15,9 +16,6 @@ namespace piyo
 
 namespace
 {
-// Qt's Shift_JIS converter is the Windows code page 932 table ("～" is 81 60, "①" is 87 40).
-constexpr const char *kCodec = "Shift_JIS";
-
 bool is_blank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -28,23 +26,63 @@ bool is_line_end(QChar c)
 }
 } // namespace
 
+#ifndef Q_OS_WIN
+// Windows converts through its own code page 932 (text_file_win.cpp): Qt has no ICU there.
+namespace
+{
+// Qt's Shift_JIS converter is the Windows code page 932 table ("～" is 81 60, "①" is 87 40),
+// but for three control codes that it exchanges as IBM's PCs did: byte 1A is U+001C, 1C is
+// U+007F and 7F is U+001A. These are put right, so the bytes are those Windows writes.
+constexpr const char *kCodec = "Shift_JIS";
+
+char16_t as_windows_reads(char16_t c)
+{
+    switch (c) {
+    case 0x1c: return 0x1a;
+    case 0x7f: return 0x1c;
+    case 0x1a: return 0x7f;
+    default: return c;
+    }
+}
+char16_t as_codec_writes(char16_t c)
+{
+    switch (c) {
+    case 0x1a: return 0x1c;
+    case 0x1c: return 0x7f;
+    case 0x7f: return 0x1a;
+    default: return c;
+    }
+}
+} // namespace
+
 std::optional<QString> decode_cp932(const QByteArray &bytes)
 {
     QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;
+    for (QChar &c : text)
+        c = QChar(as_windows_reads(c.unicode()));
     return text;
 }
 
 std::optional<QByteArray> encode_cp932(const QString &text)
 {
+    QString codecText = text;
+    for (QChar &c : codecText) {
+        // The converter writes this private character as 87 82, which reads back as "№";
+        // Windows has no code for it.
+        if (c == QChar(0xf86f))
+            return std::nullopt;
+        c = QChar(as_codec_writes(c.unicode()));
+    }
     QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder(text);
+    QByteArray bytes = encoder(codecText);
     if (encoder.hasError())
         return std::nullopt;
     return bytes;
 }
+#endif
 
 bool is_cp932_encodable(const QString &text)
 {
@@ -220,22 +258,40 @@ SaveStatus write_cp932_lines(QIODevice &device, const QStringList &lines)
     return SaveStatus::Ok;
 }
 
+namespace
+{
+enum class Attempt { Saved, Failed, NotReplaced };
+
+Attempt save_once(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Attempt::Failed;
+    // The bytes wait in a buffer until flushed, and commit() would rename the new file into
+    // place even when that flush ran out of room: flush first and look.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return Attempt::Failed;
+    }
+    // A failed commit leaves the old file as it was and removes the new copy.
+    if (!file.commit())
+        return file.error() == QFileDevice::RenameError ? Attempt::NotReplaced : Attempt::Failed;
+    return Attempt::Saved;
+}
+} // namespace
+
 SaveStatus save_cp932_lines(const QString &path, const QStringList &lines)
 {
     // Encode first, so that a name that cannot be stored never touches the old file.
     const std::optional<QByteArray> bytes = cp932_lines(lines);
     if (!bytes)
         return SaveStatus::NotCp932;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return SaveStatus::WriteFailed;
-    // The bytes wait in a buffer until flushed, and commit() would rename the new file into
-    // place even when that flush ran out of room: flush first and look.
-    if (file.write(*bytes) != bytes->size() || !file.flush()) {
-        file.cancelWriting();
-        return SaveStatus::WriteFailed;
+    Attempt attempt = save_once(path, *bytes);
+    for (int retry = 0; attempt == Attempt::NotReplaced && retry < kSaveRetries; ++retry) {
+        QThread::msleep(kSaveRetryMs);
+        attempt = save_once(path, *bytes);
     }
-    if (!file.commit())
+    if (attempt != Attempt::Saved)
         return SaveStatus::WriteFailed;
     sync_folder(QFileInfo(path).absolutePath());
     return SaveStatus::Ok;
