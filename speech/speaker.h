@@ -30,6 +30,9 @@ public:
     virtual QStringList japanese_voices() const = 0;
     virtual bool engine_known() const = 0;
     virtual void set_voice(const QString &name) = 0;
+    // Starts the engine now, if it starts at all, so that the first word is said on time. Called
+    // where a screen has been drawn and waits for the child; asking anything else starts it too.
+    virtual void warm_up() {}
 };
 
 // The installed speaker; until start-up installs the real one (and in tests), a silent one.
