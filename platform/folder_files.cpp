@@ -4,10 +4,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -27,6 +30,18 @@ int file_name_length(const QString &fileName)
     return static_cast<int>(fileName.size());
 #else
     return static_cast<int>(QFile::encodeName(fileName).size());
+#endif
+}
+
+bool sync_file(QFileDevice &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return true; // nothing the system knows of to sync
+#ifdef Q_OS_WIN
+    return ::_commit(fd) == 0;
+#else
+    return ::fsync(fd) == 0;
 #endif
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 namespace piyo
 {
 
@@ -16,6 +18,10 @@ inline constexpr int kMaxFileNameLength = 255;
 // A file name's length as the file system counts it: bytes of its encoded form on POSIX,
 // UTF-16 units on Windows.
 int file_name_length(const QString &fileName);
+
+// Hands an open file's written bytes to the disk (fsync on POSIX, _commit on Windows); false
+// when the disk refuses them, which a network share or a full disk may only say here.
+bool sync_file(QFileDevice &file);
 
 // Makes a rename in the folder durable (fsync of the folder on POSIX). Windows keeps the
 // folder's entries in its own journal and offers no such call; there it does nothing.

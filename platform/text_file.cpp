@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_file.h"
 
-#include "folder_files.h"
+#include "atomic_save.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -226,19 +225,7 @@ SaveStatus save_cp932_lines(const QString &path, const QStringList &lines)
     const std::optional<QByteArray> bytes = cp932_lines(lines);
     if (!bytes)
         return SaveStatus::NotCp932;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return SaveStatus::WriteFailed;
-    // The bytes wait in a buffer until flushed, and commit() would rename the new file into
-    // place even when that flush ran out of room: flush first and look.
-    if (file.write(*bytes) != bytes->size() || !file.flush()) {
-        file.cancelWriting();
-        return SaveStatus::WriteFailed;
-    }
-    if (!file.commit())
-        return SaveStatus::WriteFailed;
-    sync_folder(QFileInfo(path).absolutePath());
-    return SaveStatus::Ok;
+    return save_file_atomically(path, *bytes) ? SaveStatus::Ok : SaveStatus::WriteFailed;
 }
 
 QString quoted(const QString &text)

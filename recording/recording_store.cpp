@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording_store.h"
 
+#include "atomic_save.h"
 #include "speech_rules.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QAudioDevice>
 #include <QLockFile>
 #include <QMediaDevices>
-#include <QSaveFile>
 
 namespace piyo
 {
@@ -47,8 +47,7 @@ RecordingChange keep_recording(const QString &recorded, const QString &target)
     const auto lock = lock_recordings(folder);
     if (!lock)
         return RecordingChange::Busy;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!save_file_atomically(target, bytes))
         return RecordingChange::WriteFailed;
     return RecordingChange::Done;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "set_draft.h"
 
+#include "atomic_save.h"
 #include "own_sets.h"
 #include "spelling.h"
 #include "text_file.h"
@@ -10,7 +11,6 @@
 #include <QLockFile>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <memory>
 #include <vector>
 
@@ -191,19 +191,13 @@ SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const
         {other_names_file(files), &bytes.other_names},
         {files.list, &bytes.list},
     };
-    std::vector<std::unique_ptr<QSaveFile>> saves;
+    std::vector<std::unique_ptr<AtomicSave>> saves;
     for (const auto &[name, content] : outputs) {
-        auto file = std::make_unique<QSaveFile>(dir.filePath(name));
-        // Every file is written and flushed before any is put in place: a full disk shows
-        // itself here, while all the old files are still whole.
-        if (!file->open(QIODevice::WriteOnly) || file->write(*content) != content->size() ||
-            !file->flush()) {
-            for (auto &save : saves)
-                save->cancelWriting();
-            file->cancelWriting();
+        // Every file is written before any is put in place: a full disk shows itself here,
+        // while all the old files are still whole (the dropped saves cancel themselves).
+        saves.push_back(std::make_unique<AtomicSave>(dir.filePath(name)));
+        if (!saves.back()->write(*content))
             return {false, kDiskFull};
-        }
-        saves.push_back(std::move(file));
     }
     // The word list last: until it is in place the set reads as it was.
     for (auto &save : saves) {
