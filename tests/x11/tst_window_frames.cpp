@@ -8,7 +8,12 @@
 #include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
+#include "history_access.h"
+#include "history_store.h"
 #include "layout.h"
+#include "qt_texts.h"
+#include "quiz/own_set_fixture.h"
+#include "reading_aloud_dialog.h"
 #include "score_layout.h"
 #include "set_maker_window.h"
 #include "shared_state.h"
@@ -16,6 +21,7 @@
 #include "voice_recording_dialog.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -41,6 +47,7 @@ private slots:
     void cleanup()
     {
         testing::delete_top_level_windows();
+        close_history();
         m_box.reset();
     }
 
@@ -111,7 +118,13 @@ private slots:
         // The widest of the grown-ups' screens, with its preview at the quiz's picture size.
         QTest::newRow("set maker") << "SetMakerWindow";
         QTest::newRow("progress") << "frmsinchoku";
+        // A child's slips on each board, the katakana one shown.
+        QTest::newRow("progress, katakana board") << "frmsinchoku-katakana";
+        QTest::newRow("set maker, a set opened") << "SetMakerWindow-opened";
         QTest::newRow("recording") << "VoiceRecordingDialog";
+        QTest::newRow("reading aloud, no voice") << "ReadingAloudDialog";
+        // Qt's own dialog, in Japanese as the game loads it.
+        QTest::newRow("file dialog") << "QFileDialog";
     }
     void dialogs_on_screen()
     {
@@ -124,15 +137,38 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(start));
         QTRY_VERIFY_WITH_TIMEOUT(start->windowHandle()->frameMargins().top() > 0, 5000);
         std::unique_ptr<QDialog> dialog;
-        if (screen == QLatin1String("frmkekka"))
+        if (screen == QLatin1String("frmkekka")) {
             dialog = std::make_unique<frmkekka>(start);
-        else if (screen == QLatin1String("SetMakerWindow"))
+        } else if (screen == QLatin1String("SetMakerWindow")) {
             dialog = std::make_unique<SetMakerWindow>(start);
-        else if (screen == QLatin1String("frmsinchoku"))
-            dialog = std::make_unique<frmsinchoku>(QString(), start);
+        } else if (screen == QLatin1String("SetMakerWindow-opened")) {
+            QMap<int, QString> names;
+            const QStringList words{"あり", "いか", "うし", "えび", "かに", "くま",
+                                    "さる", "しか", "たこ", "とり", "ねこ", "へび"};
+            for (int k = 0; k < words.size(); ++k)
+                names.insert(k, words[k]);
+            QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("きょうしつ"), names));
+            dialog = std::make_unique<SetMakerWindow>(start);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("cmdhiraku"), Qt::LeftButton);
+        } else if (screen.startsWith(QLatin1String("frmsinchoku"))) {
+            add_slips();
+            dialog = std::make_unique<frmsinchoku>(QStringLiteral("たろう"), start);
+            if (screen.endsWith(QLatin1String("katakana")))
+                dialog->findChild<QPushButton *>("opkatakana")->click();
+        } else if (screen == QLatin1String("ReadingAloudDialog")) {
+            dialog = std::make_unique<ReadingAloudDialog>(start);
+        } else if (screen == QLatin1String("QFileDialog")) {
+            install_qt_translations();
+            auto files = std::make_unique<QFileDialog>(start, QStringLiteral("CSVファイルの保存"),
+                                                       m_box->folder(),
+                                                       QStringLiteral("CSVファイル (*.csv)"));
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            files->setAcceptMode(QFileDialog::AcceptSave);
+            dialog = std::move(files);
+        }
         else if (screen == QLatin1String("VoiceRecordingDialog"))
             dialog = std::make_unique<VoiceRecordingDialog>(start);
-        else
+        else if (!dialog)
             dialog = std::make_unique<frmsiyousya>(start);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -148,6 +184,35 @@ private slots:
     }
 
 private:
+    // たろう missed とまと on the hiragana board once and トマト on the katakana board twice.
+    static void add_slips()
+    {
+        const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-600);
+        QuizRow quiz;
+        quiz.learner = QStringLiteral("たろう");
+        quiz.started = at;
+        quiz.ended = at.addSecs(120);
+        quiz.set_name = QStringLiteral("tabemono");
+        quiz.kana_mode = QStringLiteral("ひらがなとカタカナ");
+        quiz.score = 70;
+        history_store()->add_quiz(quiz);
+        const std::pair<const char *, const char *> slips[] = {
+            {"ひらがな", "どまと"}, {"カタカナ", "ドマト"}, {"カタカナ", "トマド"}, {"カタカナ", "トマト"}};
+        int n = 0;
+        for (const auto &[board, spelled] : slips) {
+            AnswerRow a;
+            a.learner = QStringLiteral("たろう");
+            a.at = at.addSecs(++n * 10);
+            a.set_name = QStringLiteral("tabemono");
+            a.hiragana = QStringLiteral("とまと");
+            a.katakana = QStringLiteral("トマト");
+            a.board = QString::fromUtf8(board);
+            a.spelled = QString::fromUtf8(spelled);
+            a.right = a.spelled == a.katakana;
+            history_store()->add_answer(a);
+        }
+    }
+
     // With PIYO_SCREENSHOTS naming a folder, the whole screen is saved there for a person to
     // look at.
     static void save_screenshot(const QString &screen)
