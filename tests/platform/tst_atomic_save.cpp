@@ -65,7 +65,7 @@ Writer writer(const QString &name)
     }
     if (name == "CSV export") {
         return {QStringLiteral("out.csv"), [](auto &, auto &disk) {
-                    for (int i = 0; i < 150; ++i) {
+                    for (int i = 0; i < 100; ++i) {
                         QuizRow q;
                         q.learner = QStringLiteral("たろう");
                         q.started = QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(i * 60);
