@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "picture_set.h"
 #include "progress_figures.h"
+#include "quiz/own_set_fixture.h"
 #include "shared_state.h"
 #include "test_support.h"
 
@@ -179,6 +180,36 @@ private slots:
             screen.show_learner(taro);
             screen.grab().save(QString::fromLocal8Bit(dir) + "/progress-screen.png");
         }
+    }
+
+    // たこ was missed in an own set; the list keeps たこ, with its picture only while its cell
+    // still holds it, never the star a grown-up put there since.
+    void missed_word_as_asked_data()
+    {
+        QTest::addColumn<QString>("cellNow");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("cell unchanged") << "たこ" << true;
+        QTest::newRow("cell given another picture") << "ほし" << false;
+    }
+    void missed_word_as_asked()
+    {
+        QFETCH(QString, cellNow);
+        QFETCH(bool, picture);
+        QMap<int, QString> names;
+        for (int k = 0; k < 10; ++k)
+            names.insert(k + 1, QStringLiteral("あ%1").arg(QChar(u'か' + 2 * k)));
+        names.insert(0, cellNow);
+        QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("うみ"), names));
+        AnswerRow a = answer(QString(), m_words, 0, 0, QStringLiteral("だこ"), kNow);
+        a.set_name = QStringLiteral("うみ");
+        a.hiragana = a.katakana = QStringLiteral("たこ"); // as the fixture writes them
+        QVERIFY(history_store()->add_answer(a));
+        frmsinchoku screen{QString()};
+        const auto *table = screen.findChild<QTableWidget *>("grdnigate");
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("たこ"));
+        QCOMPARE(!table->item(0, 0)->icon().isNull(), picture);
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("だこ"));
     }
 
     // The dates under the chart: each written once, whatever the span, with every quiz
