@@ -4,6 +4,7 @@
 #include "folder_files.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace piyo
 {
@@ -34,8 +35,10 @@ bool AtomicSave::commit()
 {
     if (m_failed || !m_file.isOpen())
         return false;
+    // A failed commit leaves the old file as it was and removes the new copy.
     if (!m_file.commit()) {
         m_failed = true;
+        m_not_replaced = m_file.error() == QFileDevice::RenameError;
         return false;
     }
     // The rename is only durable once the folder's entry is on the disk.
@@ -52,8 +55,14 @@ void AtomicSave::cancel()
 
 bool save_file_atomically(const QString &path, const QByteArray &bytes)
 {
-    AtomicSave save(path);
-    return save.write(bytes) && save.commit();
+    for (int attempt = 0;; ++attempt) {
+        AtomicSave save(path);
+        if (save.write(bytes) && save.commit())
+            return true;
+        if (!save.not_replaced() || attempt == kSaveRetries)
+            return false;
+        QThread::msleep(kSaveRetryMs);
+    }
 }
 
 } // namespace piyo

@@ -29,13 +29,27 @@ public:
     bool write(const QByteArray &bytes);
     bool commit();
     void cancel();
+    // After a failed commit: whether only the rename into place failed (the file was held).
+    bool not_replaced() const { return m_not_replaced; }
 
 private:
     QSaveFile m_file;
     bool m_failed = false;
+    bool m_not_replaced = false;
 };
 
-// Replaces the file at path with the bytes, atomically as above.
+// How often and how far apart a save whose file could not be replaced is tried again. Elsewhere
+// than on Windows a rename over an open file does not fail that way, so a failure is final.
+#ifdef Q_OS_WIN
+inline constexpr int kSaveRetries = 8;
+#else
+inline constexpr int kSaveRetries = 0;
+#endif
+inline constexpr int kSaveRetryMs = 250;
+
+// Replaces the file at path with the bytes, atomically as above. Windows will not replace a
+// file another program holds open (a spreadsheet showing the records, a virus scan), and such
+// a program lets go within moments: there the whole save is tried again for a short while.
 bool save_file_atomically(const QString &path, const QByteArray &bytes);
 
 } // namespace piyo

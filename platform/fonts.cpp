@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -10,17 +12,50 @@ namespace piyo
 
 namespace
 {
-// The faces the screens name, and what stands in for them where they are not installed.
+// The faces the screens name, and what stands in for them where they are not installed, in
+// order: the same face by its English name (a Windows not set to Japanese lists it so), the
+// Japanese faces Windows ships, then the IPA fonts (Linux's, or those shipped with the game).
 const QHash<QString, QStringList> &stand_ins()
 {
     static const QHash<QString, QStringList> map = {
         // IPAexGothic before IPAGothic: its zero has no slash, which a child could misread.
         {kGothic,
-         {QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic"), QStringLiteral("MS Gothic")}},
-        {kPGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("MS PGothic")}},
-        {kMincho, {QStringLiteral("IPAMincho"), QStringLiteral("MS Mincho")}},
+         {QStringLiteral("MS Gothic"), QStringLiteral("Yu Gothic"), QStringLiteral("Meiryo"),
+          QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic")}},
+        {kPGothic,
+         {QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic"), QStringLiteral("Meiryo"),
+          QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic")}},
+        {kMincho,
+         {QStringLiteral("MS Mincho"), QStringLiteral("Yu Mincho"), QStringLiteral("IPAMincho"),
+          QStringLiteral("IPAexMincho")}},
     };
     return map;
+}
+
+QString first_installed(const QString &face)
+{
+    if (QFontDatabase::hasFamily(face))
+        return face;
+    for (const QString &candidate : stand_ins().value(face)) {
+        if (QFontDatabase::hasFamily(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+// The IPA fonts shipped in "fonts" beside the program (the Windows installer puts them there),
+// added only when the system has none of the faces: they cost start-up time.
+void add_shipped_fonts()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+    for (const QString &file : files)
+        QFontDatabase::addApplicationFont(folder.filePath(file));
 }
 
 // The installed family for a face, looked up once: asking the font database by an absent
@@ -31,15 +66,13 @@ QString installed_family(const QString &face)
     const auto found = resolved.constFind(face);
     if (found != resolved.constEnd())
         return *found;
-    QString family = face;
-    if (!QFontDatabase::hasFamily(face)) {
-        for (const QString &candidate : stand_ins().value(face)) {
-            if (QFontDatabase::hasFamily(candidate)) {
-                family = candidate;
-                break;
-            }
-        }
+    QString family = first_installed(face);
+    if (family.isEmpty()) {
+        add_shipped_fonts();
+        family = first_installed(face);
     }
+    if (family.isEmpty())
+        family = face;
     resolved.insert(face, family);
     return family;
 }
@@ -47,6 +80,8 @@ QString installed_family(const QString &face)
 
 void install_font_substitutes()
 {
+    if (first_installed(kGothic).isEmpty())
+        add_shipped_fonts();
     for (auto it = stand_ins().cbegin(); it != stand_ins().cend(); ++it)
         QFont::insertSubstitutions(it.key(), it.value());
 }

@@ -6,9 +6,11 @@
 namespace piyo {
 
 // The folder of the game's files; every data file is opened by a bare name in it.
-// Built or unpacked anywhere, it is the program's own folder. Installed, the shipped files lie
-// read-only in ../share/piyomoji beside the program, and the folder is the user's own
-// ~/.local/share/piyomoji, which prepare_program_folder fills from there.
+// Built or unpacked anywhere, it is the program's own folder (a copy of that folder on a
+// school's shared drive keeps its records there). Installed, the shipped files lie read-only
+// in ../share/piyomoji beside the program, and the folder is the user's own: on Linux
+// ~/.local/share/piyomoji, on Windows %LOCALAPPDATA%\piyomoji (the installer's tree under
+// Program Files is laid out the same way); prepare_program_folder fills it from there.
 QString program_folder();
 // Tests run the screens in a folder of their own.
 void set_program_folder_for_tests(const QString &folder);

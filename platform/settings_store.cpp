@@ -21,8 +21,15 @@ std::unique_ptr<QSettings> open_store()
 {
     if (!test_file().isEmpty())
         return std::make_unique<QSettings>(test_file(), QSettings::IniFormat);
+#ifdef Q_OS_WIN
+    // The registry key the game has always used. QSettings given only an organisation would
+    // put the values under Software\kotopiapri\OrganizationDefaults instead.
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\kotopiapri"),
+                                       QSettings::NativeFormat);
+#else
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("kotopiapri"));
+#endif
 }
 
 const QString kKey = QStringLiteral("password/seiseki_siyou");

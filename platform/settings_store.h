@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one persisted setting: whether the records table is in use. Kept per user
-// (the user's registry on Windows, ~/.config/kotopiapri.conf on Linux).
+// (HKEY_CURRENT_USER\Software\kotopiapri\password on Windows, ~/.config/kotopiapri.conf
+// on Linux).
 #pragma once
 
 #include <QString>

@@ -14,9 +14,6 @@ namespace piyo
 
 namespace
 {
-// Qt's Shift_JIS converter is the Windows code page 932 table ("～" is 81 60, "①" is 87 40).
-constexpr const char *kCodec = "Shift_JIS";
-
 bool is_blank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -27,23 +24,63 @@ bool is_line_end(QChar c)
 }
 } // namespace
 
+#ifndef Q_OS_WIN
+// Windows converts through its own code page 932 (text_file_win.cpp): Qt has no ICU there.
+namespace
+{
+// Qt's Shift_JIS converter is the Windows code page 932 table ("～" is 81 60, "①" is 87 40),
+// but for three control codes that it exchanges as IBM's PCs did: byte 1A is U+001C, 1C is
+// U+007F and 7F is U+001A. These are put right, so the bytes are those Windows writes.
+constexpr const char *kCodec = "Shift_JIS";
+
+char16_t as_windows_reads(char16_t c)
+{
+    switch (c) {
+    case 0x1c: return 0x1a;
+    case 0x7f: return 0x1c;
+    case 0x1a: return 0x7f;
+    default: return c;
+    }
+}
+char16_t as_codec_writes(char16_t c)
+{
+    switch (c) {
+    case 0x1a: return 0x1c;
+    case 0x1c: return 0x7f;
+    case 0x7f: return 0x1a;
+    default: return c;
+    }
+}
+} // namespace
+
 std::optional<QString> decode_cp932(const QByteArray &bytes)
 {
     QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;
+    for (QChar &c : text)
+        c = QChar(as_windows_reads(c.unicode()));
     return text;
 }
 
 std::optional<QByteArray> encode_cp932(const QString &text)
 {
+    QString codecText = text;
+    for (QChar &c : codecText) {
+        // The converter writes this private character as 87 82, which reads back as "№";
+        // Windows has no code for it.
+        if (c == QChar(0xf86f))
+            return std::nullopt;
+        c = QChar(as_codec_writes(c.unicode()));
+    }
     QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder(text);
+    QByteArray bytes = encoder(codecText);
     if (encoder.hasError())
         return std::nullopt;
     return bytes;
 }
+#endif
 
 bool is_cp932_encodable(const QString &text)
 {

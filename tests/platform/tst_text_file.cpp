@@ -2,14 +2,26 @@
 #include "text_file.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <thread>
+#include <windows.h>
+#endif
 
 using namespace piyo;
 
 namespace
 {
+constexpr const char *kCp932DecodeSum =
+    "06e046608be67c5e9a0a40a26561e62f4a8025ad13135f67ab75b96b58a31faf";
+constexpr const char *kCp932EncodeSum =
+    "7d5ceba727a0b8dbd3e282e3eaf776155427b33ebe2e216a05d908b9cbfe0aa0";
+
 QStringList read_all(const QString &text)
 {
     ItemReader reader(text);
@@ -113,6 +125,47 @@ private slots:
         QVERIFY(!decode_cp932(QByteArray("\xa0\xfd", 2)));
     }
 
+    // The whole code page both ways, as one checksum: Linux converts with ICU's table, Windows
+    // with its own, and a file must come out byte for byte the same on both. The figures are
+    // those of Windows' own converter (as Wine 8 has it) with the game's flags.
+    void code_page_932_same_everywhere_data()
+    {
+        QTest::addColumn<bool>("decoding");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("bytes to text") << true << QByteArray(kCp932DecodeSum);
+        QTest::newRow("text to bytes") << false << QByteArray(kCp932EncodeSum);
+    }
+    void code_page_932_same_everywhere()
+    {
+        QFETCH(bool, decoding);
+        QFETCH(QByteArray, expected);
+        QCryptographicHash sum(QCryptographicHash::Sha256);
+        if (decoding) {
+            QList<QByteArray> codes;
+            for (int b = 0; b < 0x100; ++b)
+                codes.append(QByteArray(1, char(b)));
+            for (int lead = 0x81; lead <= 0xfc; ++lead) {
+                for (int trail = 0x40; trail <= 0xfc; ++trail) {
+                    const char code[] = {char(lead), char(trail)};
+                    codes.append(QByteArray(code, 2));
+                }
+            }
+            for (const QByteArray &code : codes) {
+                const std::optional<QString> text = decode_cp932(code);
+                sum.addData(code.toHex() + '=' + (text ? text->toUtf8().toHex() : "-") + '\n');
+            }
+        } else {
+            for (char32_t c = 0; c < 0x10000; ++c) {
+                if (c >= 0xd800 && c < 0xe000)
+                    continue;
+                const std::optional<QByteArray> bytes = encode_cp932(QString(QChar(c)));
+                sum.addData(QByteArray::number(uint(c), 16) + '=' +
+                            (bytes ? bytes->toHex() : QByteArray("-")) + '\n');
+            }
+        }
+        QCOMPARE(sum.result().toHex(), expected);
+    }
+
     void save_writes_cr_lf_whole_file()
     {
         QTemporaryDir dir;
@@ -141,6 +194,44 @@ private slots:
         QDir(dir.path()).mkdir("locked");
         QCOMPARE(save_cp932_lines(dir.filePath("locked/missing/f.dat"), {"x"}),
                  SaveStatus::WriteFailed);
+    }
+
+    // Windows will not replace a file that another program holds open without letting it be
+    // deleted, as a spreadsheet showing the records does: the save waits a little for it, then
+    // fails with the old file whole and no copy left beside it.
+    void save_waits_for_a_file_held_open_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("let go soon") << 2 * kSaveRetryMs << true;
+        QTest::newRow("held on") << (kSaveRetries + 4) * kSaveRetryMs << false;
+    }
+    void save_waits_for_a_file_held_open()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("Linux replaces a file whatever holds it open");
+#else
+        QFETCH(int, heldMs);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.dat");
+        QCOMPARE(save_cp932_lines(path, {"old"}), SaveStatus::Ok);
+        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+        HANDLE held = CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        std::thread release([held, heldMs] {
+            Sleep(DWORD(heldMs));
+            CloseHandle(held);
+        });
+        const SaveStatus status = save_cp932_lines(path, {"new"});
+        release.join();
+        QCOMPARE(status, saved ? SaveStatus::Ok : SaveStatus::WriteFailed);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), saved ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.dat"});
+#endif
     }
 
     void read_status()

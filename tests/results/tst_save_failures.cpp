@@ -16,7 +16,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#ifdef Q_OS_LINUX
 #include <sys/mount.h>
+#endif
 
 using namespace piyo;
 
@@ -44,6 +46,7 @@ public:
             box.write("piyosiyou.dat", kTwoLearners);
             box.write(kFirstLearnerFile, kNoRecords);
         }
+#ifdef Q_OS_LINUX
         const QByteArray path = QFile::encodeName(where);
         m_ok = kind == Full ? mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0
                             : mount(QFile::encodeName(box.folder()).constData(), path.constData(),
@@ -66,11 +69,14 @@ public:
                          nullptr) == 0;
         }
         set_program_folder_for_tests(where);
+#endif
     }
     ~Mount()
     {
+#ifdef Q_OS_LINUX
         QDir::setCurrent(QDir::tempPath()); // a folder in use cannot be unmounted
         umount2(QFile::encodeName(m_where).constData(), MNT_DETACH);
+#endif
     }
     bool ok() const { return m_ok; }
     QString path(const QString &name) const { return m_where + '/' + name; }
@@ -96,6 +102,12 @@ class tst_save_failures : public QObject
 {
     Q_OBJECT
 private slots:
+    void init()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the full disk and the read-only folder are Linux mounts");
+#endif
+    }
     void records_not_saved_data()
     {
         QTest::addColumn<int>("kind");

@@ -20,6 +20,9 @@ class tst_speech_engine : public QObject
 private slots:
     void initTestCase()
     {
+#ifndef Q_OS_LINUX
+        QSKIP("speech-dispatcher, the engine tested here, is a Linux service");
+#endif
         const QString server = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
         if (server.isEmpty())
             QSKIP("speech-dispatcher is not installed (scripts/deps.sh installs it): no speech "

@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installed game on Windows, laid out as on Linux: the program in bin/ (with Qt's DLLs and
+# plugins, which scripts/windows/build.sh adds), the shipped files read-only in share/piyomoji/
+# (start-up brings them into the user's own %LOCALAPPDATA%\piyomoji, where the records are
+# written). The installer puts this tree under Program Files.
+include(GNUInstallDirs)
+
+# The program icon, made from the same picture as Linux's icons by scripts/windows/build.sh.
+set(PIYO_WINDOWS_ICON "" CACHE FILEPATH "The program icon (.ico) built into piyomoji.exe")
+if(PIYO_WINDOWS_ICON)
+    set(rc ${CMAKE_BINARY_DIR}/piyomoji_icon.rc)
+    file(WRITE ${rc} "IDI_ICON1 ICON \"${PIYO_WINDOWS_ICON}\"\n")
+    target_sources(piyomoji PRIVATE ${rc})
+endif()
+
+install(TARGETS piyomoji RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/piyomoji)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

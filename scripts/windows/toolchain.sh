@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Qt 6.4.2 for 64-bit Windows (MinGW-w64) from Debian 12's own source packages, once,
+# into ~/.cache/piyomoji/qt-6.4.2-mingw. Debian's Qt 6.4.2 on this machine is the same version
+# and serves as the host Qt (moc, rcc, uic).
+#
+# A second run with the finished Qt in the cache does nothing. An interrupted run picks up where
+# it stopped: sources, build trees and finished modules stay under ~/.cache/piyomoji, and Ninja
+# carries on with the steps it had not done.
+#
+# It takes hours on two cores; run it at low priority in the background, e.g.
+#   nice -n 19 ionice -c3 scripts/windows/toolchain.sh > ~/.cache/piyomoji/toolchain.log 2>&1 &
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${PIYOMOJI_CACHE:-$HOME/.cache/piyomoji}
+prefix=$cache/qt-6.4.2-mingw
+src=$cache/src
+builds=$cache/build
+jobs=${JOBS:-$(nproc)}
+# What the game needs, in the order they depend on each other.
+modules=(qt6-base qt6-svg qt6-charts qt6-shadertools qt6-multimedia qt6-speech)
+
+if [ -f "$prefix/.complete" ]; then
+    echo "Qt for Windows is already built in $prefix."
+    exit 0
+fi
+
+step() { printf '\n== %s (%s)\n' "$*" "$(date -u +%H:%M:%S)"; }
+
+# ---- packages --------------------------------------------------------------------------
+step "packages"
+packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+          wine wine64 nsis xvfb dpkg-dev cmake ninja-build perl python3 tcl
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-multimedia-dev
+          qt6-speech-dev qt6-shader-baker qt6-shadertools-dev)
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+            sed -n 's/ install ok installed$//p')
+missing=()
+for p in "${packages[@]}"; do
+    grep -qx "$p" <<<"$installed" || missing+=("$p")
+done
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# Source packages come from the same archive (and snapshot) the binary packages come from.
+srclist=/etc/apt/sources.list.d/piyomoji-deb-src.sources
+need_update=0
+if [ ! -f "$srclist" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    binlist=/etc/apt/sources.list.d/debian.sources
+    [ -f "$binlist" ] || { echo "No $binlist to take the archive from; add a deb-src line by hand." >&2; exit 1; }
+    sed 's/^Types: *deb$/Types: deb-src/' "$binlist" | "${sudo[@]}" tee "$srclist" >/dev/null
+    need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
+    "${sudo[@]}" apt-get update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+    # Not every name exists in every release (qt6-shader-baker); install those that do.
+    available=()
+    for p in "${missing[@]}"; do
+        apt-cache show "$p" >/dev/null 2>&1 && available+=("$p") || echo "note: no package $p"
+    done
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${available[@]}"
+fi
+
+cc=x86_64-w64-mingw32-gcc-posix
+cxx=x86_64-w64-mingw32-g++-posix
+command -v "$cxx" >/dev/null || { echo "$cxx is missing." >&2; exit 1; }
+
+# ---- the cross toolchain file (kept in the cache: the installed Qt refers to it) ---------
+mkdir -p "$cache" "$src" "$builds"
+toolchain=$cache/mingw-w64-x86_64.cmake
+sed "s|@PREFIX@|$prefix|" "$here/mingw-w64-x86_64.cmake.in" > "$toolchain.new"
+cmp -s "$toolchain.new" "$toolchain" && rm "$toolchain.new" || mv "$toolchain.new" "$toolchain"
+
+# ---- sources ---------------------------------------------------------------------------
+# apt-get source unpacks into <name>-<version>/; a stamp marks a finished unpack.
+fetch() {
+    local pkg=$1
+    if [ -f "$src/$pkg.dir" ] && [ -d "$(cat "$src/$pkg.dir")" ]; then return 0; fi
+    step "fetching source of $pkg"
+    local tmp=$src/.fetch-$pkg
+    rm -rf "$tmp" && mkdir -p "$tmp"
+    if ! (cd "$tmp" && apt-get source -q "$pkg"); then
+        rm -rf "$tmp"
+        return 1
+    fi
+    local dir
+    dir=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -n1)
+    rm -rf "$src/$(basename "$dir")"
+    mv "$dir" "$src/"
+    rm -rf "$tmp"
+    echo "$src/$(basename "$dir")" > "$src/$pkg.dir"
+}
+srcdir() { cat "$src/$1.dir"; }
+
+for m in "${modules[@]}"; do
+    fetch "$m" || echo "!! the source of $m could not be fetched; a later run tries again"
+done
+
+# Debian's qtbase leaves out the bundled SQLite; put the amalgamation from Debian's own
+# sqlite3 source where Qt's SQLite driver looks for it.
+qtbase=$(srcdir qt6-base)
+if [ ! -f "$qtbase/src/3rdparty/sqlite/sqlite3.c" ]; then
+    fetch sqlite3
+    sqlsrc=$(srcdir sqlite3)
+    if [ ! -f "$sqlsrc/sqlite3.c" ]; then
+        step "making the SQLite amalgamation"
+        mkdir -p "$builds/sqlite3"
+        (cd "$builds/sqlite3" && "$sqlsrc/configure" --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c)
+        cp "$builds/sqlite3/sqlite3.c" "$builds/sqlite3/sqlite3.h" "$sqlsrc/"
+    fi
+    mkdir -p "$qtbase/src/3rdparty/sqlite"
+    cp "$sqlsrc/sqlite3.c" "$sqlsrc/sqlite3.h" "$qtbase/src/3rdparty/sqlite/"
+    [ -f "$sqlsrc/sqlite3ext.h" ] && cp "$sqlsrc/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
+    [ -f "$sqlsrc/src/sqlite3ext.h" ] && cp "$sqlsrc/src/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
+fi
+
+# ---- build -----------------------------------------------------------------------------
+host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+        -DQT_BUILD_MANUAL_TESTS=OFF "${host[@]}")
+
+# Only what the game uses: no OpenGL, D-Bus, printing, SQL drivers other than SQLite.
+qtbase_options=(
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DFEATURE_opengl=OFF -DFEATURE_dbus=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_sql_odbc=OFF -DFEATURE_sql_psql=OFF
+    -DFEATURE_sql_mysql=OFF -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+    -DFEATURE_openssl=OFF -DFEATURE_icu=OFF
+    # Debian's source leaves out the Wintab header the tablet support of qwindows needs.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_xml=ON -DFEATURE_sql=ON -DFEATURE_testlib=ON -DFEATURE_widgets=ON
+)
+
+build_module() {
+    local m=$1 dir build
+    [ -f "$src/$m.dir" ] || return 1
+    build=$builds/$m
+    [ -f "$build/.installed" ] && { echo "$m: installed already"; return 0; }
+    dir=$(srcdir "$m")
+    mkdir -p "$build"
+    local opts=()
+    if [ "$m" = qt6-base ]; then
+        opts=("${qtbase_options[@]}")
+    else
+        opts=(-DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake")
+    fi
+    # Configured again only when never finished or the options changed; Ninja then rebuilds
+    # just what the change touches.
+    local wanted="${common[*]} ${opts[*]}"
+    if [ ! -f "$build/build.ninja" ] || [ "$(cat "$build/.options" 2>/dev/null)" != "$wanted" ]; then
+        step "configuring $m"
+        rm -f "$build/.options"
+        cmake -S "$dir" -B "$build" "${common[@]}" "${opts[@]}" || return 1
+        printf '%s' "$wanted" > "$build/.options"
+    fi
+    step "building $m"
+    ninja -C "$build" -j"$jobs" || return 1
+    step "installing $m"
+    ninja -C "$build" install >/dev/null || return 1
+    touch "$build/.installed"
+}
+
+started=$(date +%s)
+failed=()
+for m in "${modules[@]}"; do
+    if [ "$m" = qt6-base ]; then
+        build_module "$m"          # everything else needs it
+    else
+        build_module "$m" || { echo "!! $m is not built; going on with the others"; failed+=("$m"); }
+    fi
+done
+step "done in $(( ($(date +%s) - started) / 60 )) min"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "Not built: ${failed[*]} (rerun to try again)."
+    exit 1
+fi
+touch "$prefix/.complete"
+echo "Qt for Windows is in $prefix."

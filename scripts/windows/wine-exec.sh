@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs one program of the Windows build under Wine with Qt's and MinGW's DLLs on its path: the
+# cross build's CTest emulator. wine-test.sh sets up the prefix and the display around it.
+set -euo pipefail
+cache=${PIYOMOJI_CACHE:-$HOME/.cache/piyomoji}
+gcc_dll_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+# Wine shows the Linux root as drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+export WINEPATH="$(windows_path "$cache/qt-6.4.2-mingw/bin");$(windows_path "$gcc_dll_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+exec wine "$@"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the Windows build under Wine on a private X display, in a Wine prefix made afresh for
+# this run and removed afterwards:
+#   1. the tests of build-windows/build as Windows programs (extra arguments go to ctest);
+#   2. when the installer is there, a smoke test: it installs silently, the installed game
+#      starts and shows its window, and brings the shipped files into the user's folder; the
+#      registry holds the setting the tests wrote.
+# scripts/windows/build.sh makes both first.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+here=$root/scripts/windows
+out=${PIYO_WINDOWS_OUT:-$root/build-windows}
+
+if [ -z "${PIYO_INSIDE_XVFB:-}" ]; then
+    PIYO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+WINEPREFIX=$(mktemp -d /tmp/piyomoji-wine.XXXXXX)
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and Wine would offer to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+echo "Wine prefix $WINEPREFIX ($(wine --version))"
+wineboot --init >/dev/null 2>&1
+wineserver -w
+
+status=0
+ctest --test-dir "$out/build" --output-on-failure --timeout 300 "$@" || status=1
+
+# The setting the settings test wrote, read back with Windows' own tool.
+if reg=$(wine reg query 'HKCU\Software\kotopiapri\password' /v seiseki_siyou 2>/dev/null | tr -d '\r') &&
+   grep -q 'seiseki_siyou.*REG_SZ' <<<"$reg"; then
+    echo "registry: $(grep seiseki_siyou <<<"$reg" | xargs)"
+else
+    echo "FAIL: no HKCU\\Software\\kotopiapri\\password\\seiseki_siyou in the registry"
+    status=1
+fi
+
+setup=$(ls "$out"/piyomoji-*-setup.exe 2>/dev/null | head -n1 || true)
+if [ -n "$setup" ]; then
+    "$here/smoke.sh" "$setup" || status=1
+else
+    echo "No installer in $out: the smoke test is left out."
+fi
+exit $status
