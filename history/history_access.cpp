@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history_access.h"
 
+#include "app_exit.h"
+#include "forgotten_learners.h"
+#include "history_queue.h"
 #include "history_store.h"
 #include "message_box.h"
 #include "program_folder.h"
@@ -9,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTimer>
 #include <memory>
@@ -18,10 +22,19 @@ namespace piyo
 
 namespace
 {
+// The screens' connection waits this long at most for another copy: a look at the history
+// never holds up a child's screen.
+constexpr int kScreenBusyMilliseconds = 20;
+// At the end, the rows still waiting get this long to be written.
+constexpr std::chrono::milliseconds kEndWait{2000};
+
 struct History {
     std::unique_ptr<HistoryStore> store;
+    std::unique_ptr<HistoryQueue> queue;
     QString path;
     bool off = false;
+    // The deletions of this run, for connections opened later.
+    ForgottenLearners forgotten;
     // The folders whose parent has been told that the history is off.
     QSet<QString> told;
     std::function<QDateTime()> clock;
@@ -32,54 +45,99 @@ struct History {
 History &history()
 {
     // Never destroyed at exit: Qt's list of database connections may be gone by then. The
-    // connection is closed when the application object goes (see history_store); a program
-    // ended at once leaves nothing unwritten, since every write is committed as it is made.
+    // connections are closed when the application object goes.
     static History *h = new History;
     return *h;
 }
 
-void tell_history_off(const QString &path, const QString &error)
+const QString kTitle = QStringLiteral("ぴよもじ　２");
+
+void tell_history_off(const QString &path)
 {
     if (history().told.contains(path))
         return;
     history().told.insert(path);
     // After the step that failed has returned: the failure may come in the middle of a
     // check, and the child's screen must first finish what it was doing.
-    QTimer::singleShot(0, [error] {
-        show_message(nullptr, QStringLiteral("ぴよもじ　２"),
+    QTimer::singleShot(0, [] {
+        show_message(nullptr, kTitle,
                      {QStringLiteral("答えのきろく（%1）を開けないか、書きこめません。")
                           .arg(kHistoryFile),
                       QStringLiteral("このあいだは、答えのきろくをとりません。"),
-                      QStringLiteral("ゲームはこのまま遊べます。成績表はいつもどおり保存されます。"),
-                      error});
+                      QStringLiteral("ゲームはこのまま遊べます。成績表はいつもどおり保存されます。")});
     });
+}
+
+void tell_history_damaged(const QString &aside)
+{
+    QTimer::singleShot(0, [aside] {
+        show_message(nullptr, kTitle,
+                     {QStringLiteral("答えのきろく（%1）がこわれていました。").arg(kHistoryFile),
+                      QStringLiteral("こわれたファイルは「%1」という名前にして、同じフォルダーにのこしてあります。")
+                          .arg(QFileInfo(aside).fileName()),
+                      QStringLiteral("答えのきろくは、ここから新しくつけはじめます。"),
+                      QStringLiteral("ゲームはこのまま遊べます。成績表はいつもどおり保存されます。")});
+    });
+}
+
+// Runs `step` on the screens' thread, for a path that is still the history's then.
+void on_screens_thread(const QString &path, std::function<void()> step)
+{
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            app,
+            [path, step = std::move(step)] {
+                if (history().path == path)
+                    step();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// Follows a change of the program's folder.
+History &history_here()
+{
+    static const bool closeOnQuit = [] {
+        qAddPostRoutine(close_history);
+        return true;
+    }();
+    Q_UNUSED(closeOnQuit);
+    History &h = history();
+    const QString path = QDir(program_folder()).filePath(kHistoryFile);
+    if (h.path != path) {
+        h.store.reset();
+        h.queue.reset();
+        h.path = path;
+        h.off = false;
+    }
+    return h;
 }
 } // namespace
 
 HistoryStore *history_store()
 {
-    History &h = history();
-    const QString path = QDir(program_folder()).filePath(kHistoryFile);
-    if (h.path != path) {
-        h.store.reset();
-        h.path = path;
-        h.off = false;
-    }
+    History &h = history_here();
     if (h.off)
         return nullptr;
     if (!h.store) {
-        static const bool closeOnQuit = [] {
-            qAddPostRoutine(close_history);
-            return true;
-        }();
-        Q_UNUSED(closeOnQuit);
         auto store = std::make_unique<HistoryStore>();
-        if (!store->open(path)) {
+        if (!store->open(h.path, kScreenBusyMilliseconds)) {
+            if (store->busy())
+                return nullptr; // another copy holds it just now; asked again next time
+            qWarning("history: %s", qPrintable(store->error()));
+            if (store->damaged()) {
+                history_queue(); // which checks the file and puts a damaged one aside
+                return nullptr;
+            }
             h.off = true;
-            tell_history_off(path, store->error());
+            tell_history_off(h.path);
             return nullptr;
         }
+        for (const auto &[learner, at] : h.forgotten)
+            store->remember_forgotten(learner, at);
         h.store = std::move(store);
+        // The file is checked by the queue's thread, once, whoever opens it first.
+        history_queue();
     }
     return h.store.get();
 }
@@ -91,21 +149,82 @@ HistoryStore *existing_history_store()
     return history_store();
 }
 
-void history_write_failed()
+HistoryQueue *history_queue()
+{
+    History &h = history_here();
+    if (h.off)
+        return nullptr;
+    if (!h.queue) {
+        const QString path = h.path;
+        HistoryQueue::Events events;
+        events.off = [path] {
+            on_screens_thread(path, [path] {
+                History &here = history();
+                here.off = true;
+                here.store.reset();
+                tell_history_off(path);
+            });
+        };
+        events.damaged = [path](const QString &aside) {
+            on_screens_thread(path, [aside] { tell_history_damaged(aside); });
+        };
+        events.replaced = [path] {
+            // The screens' connection may still read the old file: the next look opens anew.
+            on_screens_thread(path, [] { history().store.reset(); });
+        };
+        h.queue = std::make_unique<HistoryQueue>(path, std::move(events));
+        static const bool finishAtEnd = [] {
+            add_step_before_end(finish_history_writes);
+            return true;
+        }();
+        Q_UNUSED(finishAtEnd);
+    }
+    return h.queue.get();
+}
+
+void forget_learner_history(const QString &learner)
+{
+    History &h = history_here();
+    const QDateTime at = history_now();
+    merge_forgotten(&h.forgotten, {{learner, at}});
+    if (h.store)
+        h.store->remember_forgotten(learner, at);
+    if (!QFileInfo::exists(h.path))
+        return; // no history, nothing of the learner's in it
+    // Kept beside the file at once, so that it outlives a history that cannot be written
+    // now; the queue carries it into the history itself.
+    if (!add_to_forgotten_file(QFileInfo(h.path).dir().filePath(kForgottenFile), learner, at))
+        qWarning("history: the deletion of a learner could not be noted beside the history");
+    if (HistoryQueue *queue = history_queue())
+        queue->forget_learner(learner, at);
+}
+
+void finish_history_writes()
 {
     History &h = history();
-    const QString error = h.store ? h.store->error() : QString();
-    h.store.reset();
-    h.off = true;
-    tell_history_off(h.path, error);
+    if (!h.queue || h.off)
+        return;
+    const int lost = h.queue->wait_until_written(kEndWait);
+    if (lost > 0) {
+        show_message(nullptr, kTitle,
+                     {QStringLiteral("答えのきろく（%1）を、ほかのパソコンが使っていて書きこめませんでした。")
+                          .arg(kHistoryFile),
+                      QStringLiteral("まだ書きこんでいない答え %1 こは、きろくにのこりません。")
+                          .arg(lost),
+                      QStringLiteral("成績表には、かかわりありません。")});
+    }
+    // Stops the queue's thread, which gives up what it has not written.
+    h.queue.reset();
 }
 
 void close_history()
 {
     History &h = history();
     h.store.reset();
+    h.queue.reset();
     h.path.clear();
     h.off = false;
+    h.forgotten.clear();
 }
 
 QString current_learner()

@@ -13,16 +13,25 @@ class QWidget;
 namespace piyo
 {
 
+class HistoryQueue;
 class HistoryStore;
 
-// The history of the game's folder now; nullptr while it is off.
+// The history of the game's folder as the screens read it, on a connection of their own
+// that never waits long for another copy; nullptr while it is off, or held by another copy
+// at this moment.
 HistoryStore *history_store();
-// The same, but nullptr while the folder has no history file yet: for looking and deleting,
-// which need not create one.
+// The same, but nullptr while the folder has no history file yet: for looking, which need
+// not create one.
 HistoryStore *existing_history_store();
-// Called after a failed write: the history stays off for this folder from now on, and a
-// message tells the parent so, once.
-void history_write_failed();
+// Where the quiz's rows go, to be written in order off the screens' thread; nullptr while
+// the history is off. Starting it checks the file, once.
+HistoryQueue *history_queue();
+// Deletes a learner's history for good, now or, when the history is off or held by another
+// copy, as soon as it can be written; either way no screen shows it from now on.
+void forget_learner_history(const QString &learner);
+// At the end of the program: waits a moment for the rows still waiting, and tells the parent
+// in one message how many could not be written.
+void finish_history_writes();
 // Closes the history, so that the next use opens it afresh (tests, a changed folder).
 void close_history();
 

@@ -2,6 +2,8 @@
 #include "history_store.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,7 +14,6 @@ namespace piyo
 
 namespace
 {
-constexpr int kBusyMilliseconds = 5000;
 constexpr int kBeginAttempts = 3;
 
 // A step for each schema version: steps[n] brings version n to n + 1. A new version adds a
@@ -47,7 +48,18 @@ const std::vector<std::vector<const char *>> kMigrations = {
         "CREATE INDEX answers_by_learner ON answers (learner, at)",
         "CREATE INDEX quizzes_by_learner ON quizzes (learner, started)",
     },
+    {
+        "CREATE TABLE forgotten_learners ("
+        " learner TEXT PRIMARY KEY,"
+        " forgotten_at TEXT NOT NULL)",
+    },
 };
+
+// SQLite's result codes, as the driver gives them.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
 
 QString next_connection_name()
 {
@@ -64,6 +76,11 @@ QVariant text_value(const QString &text)
 QVariant time_value(const QDateTime &time)
 {
     return time.isValid() ? QVariant(history_time_text(time)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QString forgotten_file_of(const QString &historyPath)
+{
+    return QFileInfo(historyPath).dir().filePath(kForgottenFile);
 }
 } // namespace
 
@@ -85,33 +102,55 @@ HistoryStore::~HistoryStore()
     close();
 }
 
-bool HistoryStore::open(const QString &path)
+void HistoryStore::note(const QSqlError &error) const
+{
+    m_error = error.text();
+    if (m_error.trimmed().isEmpty())
+        m_error = QStringLiteral("unknown error");
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    m_busy = code == kSqliteBusy || code == kSqliteLocked;
+    if (code == kSqliteCorrupt || code == kSqliteNotADatabase)
+        m_damaged = true;
+}
+
+bool HistoryStore::open(const QString &path, int busyMilliseconds)
 {
     close();
     m_path = path;
     m_error.clear();
+    m_busy = false;
+    m_damaged = false;
+    m_applied.clear();
+    m_busyMilliseconds = busyMilliseconds;
     m_connection = next_connection_name();
-    QString error;
+    bool opened = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
         if (!db.isValid() || !db.open()) {
-            error = db.lastError().text();
+            note(db.lastError());
+            opened = false;
         } else {
             QSqlQuery q(db);
             // Another copy of the game may hold the file for a moment: wait for it rather
             // than fail. The rollback journal, not WAL, since WAL breaks on network shares.
-            if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyMilliseconds)))
-                error = q.lastError().text();
+            if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyMilliseconds))) {
+                note(q.lastError());
+                opened = false;
+            }
             // Changing the journal mode takes a lock of its own, so only when needed.
             else if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
                      q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) &&
-                     !q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
-                error = q.lastError().text();
+                     !q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))) {
+                note(q.lastError());
+                opened = false;
+            }
         }
     }
-    if (!error.isEmpty())
-        return fail(error);
+    if (!opened) {
+        close();
+        return false;
+    }
     return migrate();
 }
 
@@ -135,45 +174,133 @@ bool HistoryStore::fail(const QString &what)
     return false;
 }
 
+bool HistoryStore::check()
+{
+    if (!is_open())
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    // Stops at the first fault found: one is enough to know.
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
+        note(q.lastError());
+        return false;
+    }
+    const QString verdict = q.value(0).toString();
+    if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+        m_error = verdict;
+        m_busy = false;
+        m_damaged = true;
+        return false;
+    }
+    return true;
+}
+
 int HistoryStore::schema_version() const
 {
     if (!is_open())
         return -1;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    // Reading waits for other copies as writing does, and may likewise be kept waiting.
-    for (int attempt = 0; attempt < kBeginAttempts; ++attempt) {
+    // Reading waits for other copies as writing does, and may likewise be kept waiting; a
+    // connection that must not wait long asks once.
+    const int attempts = m_busyMilliseconds >= 1000 ? kBeginAttempts : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
             return q.value(0).toInt();
     }
-    m_error = q.lastError().text();
+    note(q.lastError());
     return -1;
+}
+
+ForgottenLearners HistoryStore::forgotten() const
+{
+    // The file beside is read again only when it has changed.
+    const QFileInfo file(forgotten_file_of(m_path));
+    const std::pair<qint64, qint64> stamp{
+        file.exists() ? file.lastModified().toMSecsSinceEpoch() : -1, file.size()};
+    if (stamp != m_fileStamp) {
+        m_fileForgotten = read_forgotten_file(file.filePath());
+        m_fileStamp = stamp;
+    }
+    ForgottenLearners all = m_fileForgotten;
+    merge_forgotten(&all, m_remembered);
+    if (!is_open())
+        return all;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    // A file not yet brought to version 2 has no such table: nothing deleted in it.
+    if (q.exec(QStringLiteral("SELECT learner, forgotten_at FROM forgotten_learners"))) {
+        while (q.next()) {
+            const QDateTime at = history_time(q.value(1).toString());
+            if (at.isValid())
+                merge_forgotten(&all, {{q.value(0).toString(), at}});
+        }
+    }
+    return all;
+}
+
+void HistoryStore::remember_forgotten(const QString &learner, const QDateTime &at)
+{
+    merge_forgotten(&m_remembered, {{learner, at}});
+}
+
+bool HistoryStore::apply_forgotten()
+{
+    // Inside the transaction of a write: whatever a deletion left behind, or a copy still
+    // playing as a deleted learner wrote since, goes before anything else is written.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    for (const auto &[learner, at] : forgotten()) {
+        const auto done = m_applied.find(learner);
+        if (done != m_applied.end() && done->second >= at)
+            continue;
+        const QString time = history_time_text(at);
+        const std::pair<const char *, int> steps[] = {
+            {"INSERT INTO forgotten_learners (learner, forgotten_at) VALUES (?, ?) "
+             "ON CONFLICT (learner) DO UPDATE SET "
+             "forgotten_at = max(forgotten_at, excluded.forgotten_at)", 0},
+            {"DELETE FROM answers WHERE learner = ? AND at <= ?", 0},
+            {"DELETE FROM quizzes WHERE learner = ? AND started <= ?", 0},
+        };
+        for (const auto &step : steps) {
+            q.prepare(QLatin1String(step.first));
+            q.addBindValue(text_value(learner));
+            q.addBindValue(time);
+            if (!q.exec()) {
+                note(q.lastError());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool HistoryStore::run_in_transaction(const std::function<bool()> &steps)
 {
     if (!is_open())
         return false;
+    m_busy = false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     // IMMEDIATE takes the write lock at once, so two copies queue up on the busy timeout
     // instead of one failing half-way through. SQLite's waiting is not fair: a copy that
     // writes without pause can keep another waiting past the timeout, so it tries again.
+    const int attempts = m_busyMilliseconds >= 1000 ? kBeginAttempts : 1;
     bool begun = false;
-    for (int attempt = 0; attempt < kBeginAttempts && !begun; ++attempt)
+    for (int attempt = 0; attempt < attempts && !begun; ++attempt)
         begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
     if (!begun) {
-        m_error = q.lastError().text();
+        note(q.lastError());
         return false;
     }
-    if (!steps()) {
+    const ForgottenLearners applying = forgotten();
+    if (!apply_forgotten() || !steps()) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     }
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        m_error = q.lastError().text();
+        note(q.lastError());
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     }
+    merge_forgotten(&m_applied, applying);
     return true;
 }
 
@@ -186,27 +313,28 @@ bool HistoryStore::migrate()
         return fail(QStringLiteral("made by a newer version (schema %1)").arg(version));
     if (version == kSchemaVersion)
         return true;
-    const bool done = run_in_transaction([this] {
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        // Read again inside the lock: another copy may have migrated meanwhile.
-        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-            return false;
-        for (int v = q.value(0).toInt(); v < kSchemaVersion; ++v) {
-            for (const char *statement : kMigrations[static_cast<size_t>(v)]) {
-                if (!q.exec(QLatin1String(statement))) {
-                    m_error = q.lastError().text();
-                    return false;
-                }
-            }
-            if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(v + 1))) {
-                m_error = q.lastError().text();
-                return false;
-            }
-        }
-        return true;
-    });
-    if (!done)
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    const int attempts = m_busyMilliseconds >= 1000 ? kBeginAttempts : 1;
+    bool begun = false;
+    for (int attempt = 0; attempt < attempts && !begun; ++attempt)
+        begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!begun) {
+        note(q.lastError());
         return fail(m_error);
+    }
+    // Read again inside the lock: another copy may have migrated meanwhile.
+    bool done = q.exec(QStringLiteral("PRAGMA user_version")) && q.next();
+    for (int v = done ? q.value(0).toInt() : kSchemaVersion; done && v < kSchemaVersion; ++v) {
+        for (const char *statement : kMigrations[static_cast<size_t>(v)])
+            done = done && q.exec(QLatin1String(statement));
+        done = done && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(v + 1));
+    }
+    if (!done || !q.exec(QStringLiteral("COMMIT"))) {
+        note(q.lastError());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return fail(m_error);
+    }
     return true;
 }
 
@@ -214,6 +342,8 @@ std::optional<qint64> HistoryStore::add_quiz(const QuizRow &quiz)
 {
     qint64 id = 0;
     const bool done = run_in_transaction([&] {
+        if (is_forgotten(forgotten(), quiz.learner, quiz.started))
+            return true; // a deleted learner's: kept nowhere, and its answers follow it
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.prepare(QStringLiteral("INSERT INTO quizzes (learner, started, ended, set_name, "
                                  "kana_mode, score, practice) VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -225,7 +355,7 @@ std::optional<qint64> HistoryStore::add_quiz(const QuizRow &quiz)
         q.addBindValue(quiz.score >= 0 ? QVariant(quiz.score) : QVariant(QMetaType(QMetaType::Int)));
         q.addBindValue(quiz.practice ? 1 : 0);
         if (!q.exec()) {
-            m_error = q.lastError().text();
+            note(q.lastError());
             return false;
         }
         id = q.lastInsertId().toLongLong();
@@ -238,14 +368,17 @@ std::optional<qint64> HistoryStore::add_quiz(const QuizRow &quiz)
 
 bool HistoryStore::finish_quiz(qint64 id, const QDateTime &ended, int score)
 {
+    if (id <= 0)
+        return true; // a quiz that was not kept
+    // A quiz deleted meanwhile changes nothing.
     return run_in_transaction([&] {
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.prepare(QStringLiteral("UPDATE quizzes SET ended = ?, score = ? WHERE id = ?"));
         q.addBindValue(time_value(ended));
         q.addBindValue(score);
         q.addBindValue(id);
-        if (!q.exec() || q.numRowsAffected() != 1) {
-            m_error = q.lastError().text();
+        if (!q.exec()) {
+            note(q.lastError());
             return false;
         }
         return true;
@@ -260,12 +393,15 @@ bool HistoryStore::add_answer(const AnswerRow &a)
 bool HistoryStore::add_answers(const std::vector<AnswerRow> &answers)
 {
     return run_in_transaction([&] {
+        const ForgottenLearners gone = forgotten();
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.prepare(QStringLiteral(
             "INSERT INTO answers (quiz_id, at, learner, set_name, cell_column, cell_row, "
             "hiragana, katakana, board, spelled, is_right, hint_shown, is_correction, seconds) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const AnswerRow &a : answers) {
+            if (is_forgotten(gone, a.learner, a.at))
+                continue;
             q.addBindValue(a.quiz_id > 0 ? QVariant(a.quiz_id) : QVariant(QMetaType(QMetaType::LongLong)));
             q.addBindValue(time_value(a.at));
             q.addBindValue(text_value(a.learner));
@@ -281,7 +417,7 @@ bool HistoryStore::add_answers(const std::vector<AnswerRow> &answers)
             q.addBindValue(a.correction ? 1 : 0);
             q.addBindValue(a.seconds);
             if (!q.exec()) {
-                m_error = q.lastError().text();
+                note(q.lastError());
                 return false;
             }
         }
@@ -289,28 +425,19 @@ bool HistoryStore::add_answers(const std::vector<AnswerRow> &answers)
     });
 }
 
-bool HistoryStore::delete_learner(const QString &learner)
+bool HistoryStore::forget_learner(const QString &learner, const QDateTime &at)
 {
-    return run_in_transaction([&] {
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        for (const QString &sql : {QStringLiteral("DELETE FROM answers WHERE learner = ?"),
-                                   QStringLiteral("DELETE FROM quizzes WHERE learner = ?")}) {
-            q.prepare(sql);
-            q.addBindValue(text_value(learner));
-            if (!q.exec()) {
-                m_error = q.lastError().text();
-                return false;
-            }
-        }
-        return true;
-    });
+    remember_forgotten(learner, at);
+    return run_in_transaction([] { return true; });
 }
 
 std::vector<QuizRow> HistoryStore::quizzes(const std::optional<QString> &learner) const
 {
     std::vector<QuizRow> rows;
+    m_readFailed = !is_open();
     if (!is_open())
         return rows;
+    const ForgottenLearners gone = forgotten();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT id, learner, started, ended, set_name, kana_mode, score, "
@@ -319,8 +446,11 @@ std::vector<QuizRow> HistoryStore::quizzes(const std::optional<QString> &learner
               QStringLiteral(" ORDER BY started, id"));
     if (learner)
         q.addBindValue(text_value(*learner));
-    if (!q.exec())
+    if (!q.exec()) {
+        note(q.lastError());
+        m_readFailed = true;
         return rows;
+    }
     while (q.next()) {
         QuizRow r;
         r.id = q.value(0).toLongLong();
@@ -331,7 +461,13 @@ std::vector<QuizRow> HistoryStore::quizzes(const std::optional<QString> &learner
         r.kana_mode = q.value(5).toString();
         r.score = q.value(6).isNull() ? -1 : q.value(6).toInt();
         r.practice = q.value(7).toInt() != 0;
-        rows.push_back(std::move(r));
+        if (!is_forgotten(gone, r.learner, r.started))
+            rows.push_back(std::move(r));
+    }
+    // A row that cannot be read (a damaged page) ends the rows early.
+    if (q.lastError().isValid()) {
+        note(q.lastError());
+        m_readFailed = true;
     }
     return rows;
 }
@@ -339,8 +475,10 @@ std::vector<QuizRow> HistoryStore::quizzes(const std::optional<QString> &learner
 std::vector<AnswerRow> HistoryStore::answers(const std::optional<QString> &learner) const
 {
     std::vector<AnswerRow> rows;
+    m_readFailed = !is_open();
     if (!is_open())
         return rows;
+    const ForgottenLearners gone = forgotten();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT quiz_id, at, learner, set_name, cell_column, cell_row, "
@@ -350,8 +488,11 @@ std::vector<AnswerRow> HistoryStore::answers(const std::optional<QString> &learn
               QStringLiteral(" ORDER BY at, id"));
     if (learner)
         q.addBindValue(text_value(*learner));
-    if (!q.exec())
+    if (!q.exec()) {
+        note(q.lastError());
+        m_readFailed = true;
         return rows;
+    }
     while (q.next()) {
         AnswerRow a;
         a.quiz_id = q.value(0).toLongLong();
@@ -368,19 +509,34 @@ std::vector<AnswerRow> HistoryStore::answers(const std::optional<QString> &learn
         a.hint = q.value(11).toInt() != 0;
         a.correction = q.value(12).toInt() != 0;
         a.seconds = q.value(13).toDouble();
-        rows.push_back(std::move(a));
+        if (!is_forgotten(gone, a.learner, a.at))
+            rows.push_back(std::move(a));
+    }
+    if (q.lastError().isValid()) {
+        note(q.lastError());
+        m_readFailed = true;
     }
     return rows;
 }
 
 bool HistoryStore::has_answers(const QString &learner) const
 {
+    m_readFailed = !is_open();
     if (!is_open())
         return false;
+    const ForgottenLearners gone = forgotten();
+    const auto deleted = gone.find(learner);
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT 1 FROM answers WHERE learner = ? LIMIT 1"));
+    // Text order is time order: every time is written the same way.
+    q.prepare(QStringLiteral("SELECT 1 FROM answers WHERE learner = ? AND at > ? LIMIT 1"));
     q.addBindValue(text_value(learner));
-    return q.exec() && q.next();
+    q.addBindValue(deleted == gone.end() ? QStringLiteral("") : history_time_text(deleted->second));
+    if (!q.exec()) {
+        note(q.lastError());
+        m_readFailed = true;
+        return false;
+    }
+    return q.next();
 }
 
 } // namespace piyo

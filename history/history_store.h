@@ -4,10 +4,14 @@
 // shared folder): each write is one short transaction that waits for the other copies.
 #pragma once
 
+#include "forgotten_learners.h"
+
 #include <QDateTime>
+#include <QSqlError>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace piyo
@@ -47,7 +51,10 @@ struct QuizRow {
 class HistoryStore
 {
 public:
-    static constexpr int kSchemaVersion = 1;
+    // 2: the learners whose history was deleted.
+    static constexpr int kSchemaVersion = 2;
+    // How long a statement waits for another copy that holds the file.
+    static constexpr int kBusyMilliseconds = 5000;
 
     HistoryStore() = default;
     ~HistoryStore();
@@ -55,36 +62,65 @@ public:
     HistoryStore &operator=(const HistoryStore &) = delete;
 
     // Opens or creates the file and brings its schema up to date. False, with error(), when
-    // the file cannot be opened, is not a database, or is newer than this program.
-    bool open(const QString &path);
+    // the file cannot be opened, is not a database, or is newer than this program; busy()
+    // then tells whether another copy only held it for longer than `busyMilliseconds`.
+    bool open(const QString &path, int busyMilliseconds = kBusyMilliseconds);
     void close();
     bool is_open() const { return !m_connection.isEmpty(); }
     const QString &path() const { return m_path; }
+    // The driver's own words, for the log only: never for a parent's eyes.
     const QString &error() const { return m_error; }
+    // The last failure came from another copy holding the file: trying later will do.
+    bool busy() const { return m_busy; }
+    // The last failure, or check(), found the file damaged.
+    bool damaged() const { return m_damaged; }
 
-    // Each returns false (and sets error()) when the row could not be written.
+    // SQLite's quick check of the whole file; false with damaged() when it finds damage.
+    bool check();
+
+    // Each returns false (and sets error()) when the row could not be written. A row of a
+    // deleted history is not written, and that counts as done.
     std::optional<qint64> add_quiz(const QuizRow &quiz);
     bool finish_quiz(qint64 id, const QDateTime &ended, int score);
     bool add_answer(const AnswerRow &answer);
     // Many rows in one transaction (imports, fixtures).
     bool add_answers(const std::vector<AnswerRow> &answers);
-    // Removes every row of one learner in one transaction.
-    bool delete_learner(const QString &learner);
+    // Deletes every row of one learner up to `at` and remembers the deletion, in one
+    // transaction.
+    bool forget_learner(const QString &learner, const QDateTime &at);
+    // A deletion this program knows of that the file may not hold yet: reads leave its rows
+    // out at once.
+    void remember_forgotten(const QString &learner, const QDateTime &at);
 
-    // Oldest first.
+    // Oldest first, without the rows of deleted histories. An empty answer may mean that the
+    // file could not be read: last_read_failed() tells.
     std::vector<QuizRow> quizzes(const std::optional<QString> &learner = std::nullopt) const;
     std::vector<AnswerRow> answers(const std::optional<QString> &learner = std::nullopt) const;
     bool has_answers(const QString &learner) const;
+    bool last_read_failed() const { return m_readFailed; }
     int schema_version() const;
+    // Every deletion known: those in the file, beside it and remembered.
+    ForgottenLearners forgotten() const;
 
 private:
     bool fail(const QString &what);
     bool migrate();
     bool run_in_transaction(const std::function<bool()> &steps);
+    void note(const QSqlError &error) const;
+    bool apply_forgotten();
 
     QString m_connection;
     QString m_path;
+    int m_busyMilliseconds = kBusyMilliseconds;
     mutable QString m_error;
+    mutable bool m_busy = false;
+    mutable bool m_damaged = false;
+    mutable bool m_readFailed = false;
+    ForgottenLearners m_remembered;
+    mutable ForgottenLearners m_fileForgotten;
+    mutable std::pair<qint64, qint64> m_fileStamp{-2, -2};
+    // The deletions this connection has already carried out in the file.
+    ForgottenLearners m_applied;
 };
 
 // Times are kept in UTC with milliseconds, so that rows from copies in other time zones

@@ -2,9 +2,7 @@
 #include "quiz_recorder.h"
 
 #include "history_access.h"
-#include "history_store.h"
-
-#include <QTimer>
+#include "history_queue.h"
 
 namespace piyo
 {
@@ -13,8 +11,8 @@ void QuizRecorder::start(const QString &setName, const QString &kanaMode, bool p
 {
     m_quiz_id = 0;
     m_learner = current_learner();
-    HistoryStore *store = history_store();
-    if (!store)
+    HistoryQueue *queue = history_queue();
+    if (!queue)
         return;
     QuizRow quiz;
     quiz.learner = m_learner;
@@ -22,10 +20,7 @@ void QuizRecorder::start(const QString &setName, const QString &kanaMode, bool p
     quiz.set_name = setName;
     quiz.kana_mode = kanaMode;
     quiz.practice = practice;
-    if (const std::optional<qint64> id = store->add_quiz(quiz))
-        m_quiz_id = *id;
-    else
-        history_write_failed();
+    m_quiz_id = queue->add_quiz(quiz);
 }
 
 void QuizRecorder::picture_shown(const WordRef &word)
@@ -53,22 +48,16 @@ void QuizRecorder::answered(const QString &spelled, bool right, bool correction,
     a.hint = m_hint;
     a.correction = correction;
     a.seconds = m_since_shown.isValid() ? double(m_since_shown.elapsed()) / 1000.0 : 0.0;
-    // Written as soon as the check has shown its mark, while the child looks at it: the
-    // disk's flush then never holds up the mark or the sound.
-    QTimer::singleShot(0, [a = std::move(a)] {
-        HistoryStore *store = history_store();
-        if (store && !store->add_answer(a))
-            history_write_failed();
-    });
+    // Only queued: the row is written off this thread, so that neither the disk nor another
+    // copy holding the file ever holds up the mark, the sound or the score's record.
+    if (HistoryQueue *queue = history_queue())
+        queue->add_answer(m_quiz_id, a);
 }
 
 void QuizRecorder::finished(int score)
 {
-    HistoryStore *store = history_store();
-    if (!store || m_quiz_id == 0)
-        return;
-    if (!store->finish_quiz(m_quiz_id, history_now(), score))
-        history_write_failed();
+    if (HistoryQueue *queue = history_queue(); queue && m_quiz_id != 0)
+        queue->finish_quiz(m_quiz_id, history_now(), score);
 }
 
 } // namespace piyo

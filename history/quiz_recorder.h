@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the quiz screen tells the history: a quiz begins, a picture is shown, the hint is
-// asked, an answer or a correction is checked, the quiz ends. Each check becomes one row at
-// once, so that a quiz left half-way still counts what the child did.
+// asked, an answer or a correction is checked, the quiz ends. Each check becomes one row,
+// queued at once, so that a quiz left half-way still counts what the child did.
 #pragma once
 
 #include "practice_pool.h"
@@ -22,7 +22,7 @@ public:
     void finished(int score);
 
 private:
-    qint64 m_quiz_id = 0;
+    qint64 m_quiz_id = 0; // the quiz's number in the history's queue
     QString m_learner;
     WordRef m_word;
     bool m_hint = false;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace piyo
 {
@@ -14,10 +15,28 @@ std::function<void()> &hook()
     static std::function<void()> h;
     return h;
 }
+
+std::vector<std::function<void()>> &steps_before_end()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
 } // namespace
+
+void add_step_before_end(std::function<void()> step)
+{
+    steps_before_end().push_back(std::move(step));
+}
+
+void run_steps_before_end()
+{
+    for (const auto &step : steps_before_end())
+        step();
+}
 
 void end_program()
 {
+    run_steps_before_end();
     if (hook()) {
         hook()();
         return;

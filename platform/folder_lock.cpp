@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
@@ -20,8 +21,8 @@ milliseconds g_leftBehind{10000};
 milliseconds g_longest{0};
 } // namespace
 
-FolderLock::FolderLock(const QString &folder)
-    : m_lock(QDir(folder).filePath(kFolderLockFile))
+FolderLock::FolderLock(const QString &folder, const QString &lockFile)
+    : m_lock(QDir(folder).filePath(lockFile))
 {
     // QLockFile still takes over a lock whose process is gone from this computer. Its own age
     // rule compares the file's time, set by whichever computer's clock, with ours: clocks a
@@ -41,6 +42,8 @@ LockStatus FolderLock::acquire()
             m_seen.reset();
             return LockStatus::Held;
         }
+        if (QFileInfo(m_lock.fileName()).isDir())
+            return LockStatus::Blocked;
         if (m_lock.error() != QLockFile::LockFailedError)
             return LockStatus::Failed;
         take_over_if_left_behind();
@@ -59,13 +62,17 @@ void FolderLock::release()
 
 std::optional<FolderLock::Holder> FolderLock::holder() const
 {
+    // A lock whose contents cannot be read (empty, garbage, not readable: a power cut or a
+    // lost network between making the file and writing it) names no holder. It is judged by
+    // its age alone, as one from another computer is.
     Holder h;
     if (!m_lock.getLockInfo(&h.pid, &h.host, &h.app))
-        return std::nullopt;
+        h = Holder{};
     const QFileInfo file(m_lock.fileName());
-    if (!file.exists())
+    if (!file.exists() || file.isDir())
         return std::nullopt;
     h.modifiedMs = file.lastModified().toMSecsSinceEpoch();
+    h.size = file.size();
     return h;
 }
 
@@ -88,9 +95,21 @@ void FolderLock::take_over_if_left_behind()
     // Two copies may decide at once: only the one holding this second lock removes the
     // first, and only if it is still the one watched.
     QLockFile removing(m_lock.fileName() + QStringLiteral(".rmlock"));
-    if (removing.tryLock(0) && holder() == m_seen)
-        m_lock.removeStaleLockFile();
+    if (removing.tryLock(0) && holder() == m_seen && !m_lock.removeStaleLockFile() &&
+        m_seen->pid == 0) {
+        // QLockFile opens the file to remove it; one it cannot even open has no live holder.
+        QFile::remove(m_lock.fileName());
+    }
     m_seen.reset();
+}
+
+QStringList lock_blocked_message(const QString &lockPath)
+{
+    const QFileInfo lock(lockPath);
+    return {QStringLiteral("「%1」という名前のフォルダーがあるため、保存できません。").arg(lock.fileName()),
+            QStringLiteral("次の場所にあるフォルダー「%1」を、消すか名前を変えてから、もう一度ためしてください。")
+                .arg(lock.fileName()),
+            QDir::toNativeSeparators(lock.absolutePath())};
 }
 
 milliseconds lock_wait()

@@ -2,12 +2,14 @@
 // One lock for every change to the game's shared files (records files, learner list), held by
 // whichever copy of the game is changing one: a second copy on this computer, or another
 // computer that runs the game from the same network folder. The lock is a small file beside
-// the data, so it works wherever the data can be written.
+// the data, so it works wherever the data can be written. Folders with files of their own
+// (the grown-ups' sets, the recordings) have a lock of their own by the same rules.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <optional>
 
@@ -20,12 +22,13 @@ enum class LockStatus {
     Held,   // this copy holds the lock until release() or the end of the FolderLock
     Busy,   // another copy still held it when the wait ran out
     Failed, // the lock file cannot be made: a folder that cannot be written, a full disk
+    Blocked, // a folder has the lock file's name; only a person can move it away
 };
 
 class FolderLock
 {
 public:
-    explicit FolderLock(const QString &folder);
+    explicit FolderLock(const QString &folder, const QString &lockFile = kFolderLockFile);
     ~FolderLock();
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
@@ -34,6 +37,7 @@ public:
     // same holder, so that a lock left behind is taken over once it is old enough.
     LockStatus acquire();
     void release();
+    QString path() const { return m_lock.fileName(); }
 
 private:
     struct Holder {
@@ -41,6 +45,7 @@ private:
         QString host;
         QString app;
         qint64 modifiedMs = 0;
+        qint64 size = 0;
         bool operator==(const Holder &) const = default;
     };
     std::optional<Holder> holder() const;
@@ -50,6 +55,9 @@ private:
     std::optional<Holder> m_seen;
     QElapsedTimer m_seenFor;
 };
+
+// What a parent is told when a folder has the lock file's name (LockStatus::Blocked).
+QStringList lock_blocked_message(const QString &lockPath);
 
 // How long acquire() waits before it reports Busy.
 std::chrono::milliseconds lock_wait();

@@ -358,8 +358,18 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
         return false;
     }
     const QString answersPath = answers_path(quizzesPath);
-    if (!save_file_atomically(quizzesPath, quizzes_csv(store->quizzes())) ||
-        !save_file_atomically(answersPath, answers_csv(store->answers()))) {
+    const std::vector<QuizRow> quizzes = store->quizzes();
+    const bool quizzesRead = !store->last_read_failed();
+    const std::vector<AnswerRow> answers = store->answers();
+    if (!quizzesRead || store->last_read_failed()) {
+        // A file with only its header would look like a history with nothing in it.
+        show_message(this, kTitle,
+                     {QStringLiteral("答えのきろくを読みきれなかったため、書き出せませんでした。"),
+                      QStringLiteral("少し待ってから、もう一度ためしてください。")});
+        return false;
+    }
+    if (!save_file_atomically(quizzesPath, quizzes_csv(quizzes)) ||
+        !save_file_atomically(answersPath, answers_csv(answers))) {
         show_message(this, kTitle,
                      {QStringLiteral("ファイルを保存できませんでした。"),
                       QStringLiteral("保存する場所を変えて、もう一度ためしてください。")});

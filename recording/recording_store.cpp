@@ -2,13 +2,13 @@
 #include "recording_store.h"
 
 #include "atomic_save.h"
+#include "folder_lock.h"
 #include "speech_rules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QAudioDevice>
-#include <QLockFile>
 #include <QMediaDevices>
 
 namespace piyo
@@ -22,14 +22,24 @@ std::optional<bool> &microphone_override()
     return present;
 }
 
-// The lock of the recordings folder; a copy that crashed holding it frees it after a while.
-std::unique_ptr<QLockFile> lock_recordings(const QString &folder)
+// The lock of the recordings folder; a copy that stopped holding it frees it after a while.
+std::unique_ptr<FolderLock> lock_recordings(const QString &folder, RecordingChange *problem)
 {
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral(".koe.lock")));
-    lock->setStaleLockTime(10000);
-    if (!lock->tryLock(3000))
+    auto lock = std::make_unique<FolderLock>(folder, kRecordingsLockFile);
+    switch (lock->acquire()) {
+    case LockStatus::Held:
+        return lock;
+    case LockStatus::Blocked:
+        *problem = RecordingChange::Blocked;
         return nullptr;
-    return lock;
+    case LockStatus::Failed:
+        *problem = RecordingChange::WriteFailed;
+        return nullptr;
+    case LockStatus::Busy:
+        break;
+    }
+    *problem = RecordingChange::Busy;
+    return nullptr;
 }
 } // namespace
 
@@ -44,9 +54,10 @@ RecordingChange keep_recording(const QString &recorded, const QString &target)
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return RecordingChange::WriteFailed;
-    const auto lock = lock_recordings(folder);
+    RecordingChange problem = RecordingChange::Busy;
+    const auto lock = lock_recordings(folder, &problem);
     if (!lock)
-        return RecordingChange::Busy;
+        return problem;
     if (!save_file_atomically(target, bytes))
         return RecordingChange::WriteFailed;
     return RecordingChange::Done;
@@ -56,9 +67,10 @@ RecordingChange delete_recording(const QString &target)
 {
     if (!QFile::exists(target))
         return RecordingChange::Done;
-    const auto lock = lock_recordings(QFileInfo(target).absolutePath());
+    RecordingChange problem = RecordingChange::Busy;
+    const auto lock = lock_recordings(QFileInfo(target).absolutePath(), &problem);
     if (!lock)
-        return RecordingChange::Busy;
+        return problem;
     return QFile::remove(target) || !QFile::exists(target) ? RecordingChange::Done
                                                            : RecordingChange::WriteFailed;
 }

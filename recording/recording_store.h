@@ -9,7 +9,11 @@
 namespace piyo
 {
 
-enum class RecordingChange { Done, NotASound, Busy, WriteFailed };
+// Blocked: a folder has the name of the recordings' lock file (see recordings_lock_message).
+enum class RecordingChange { Done, NotASound, Busy, WriteFailed, Blocked };
+
+// The lock of a recordings folder, taken while a recording is put in place or deleted.
+inline const QString kRecordingsLockFile = QStringLiteral(".koe.lock");
 
 // Puts the recorded file in place of the word's recording (creating koe/ when needed). A
 // recording that is no sound WAV file leaves the old one as it was.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice_recording_dialog.h"
 
+#include "folder_lock.h"
 #include "message_box.h"
 #include "own_sets.h"
 #include "program_folder.h"
@@ -12,7 +13,9 @@
 
 #include <QAudioInput>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -259,6 +262,11 @@ void VoiceRecordingDialog::recording_stopped()
         lblstatus->setText(QStringLiteral("録音がうまくできませんでした。もういちど録音して"
                                           "ください。前の録音はそのまま残っています。"));
         break;
+    case RecordingChange::Blocked:
+        show_message(this, QStringLiteral("こえをいれる"),
+                     lock_blocked_message(QFileInfo(recording_of(k)).dir().filePath(
+                         kRecordingsLockFile)));
+        [[fallthrough]];
     case RecordingChange::Busy:
     case RecordingChange::WriteFailed:
         lblstatus->setText(QStringLiteral("録音をフォルダに保存できませんでした。少し待って"
@@ -285,7 +293,12 @@ void VoiceRecordingDialog::delete_word()
                      {QStringLiteral("「%1」の録音を消しますか。").arg(word_name(k))},
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    if (delete_recording(recording_of(k)) != RecordingChange::Done)
+    const RecordingChange deleted = delete_recording(recording_of(k));
+    if (deleted == RecordingChange::Blocked)
+        show_message(this, QStringLiteral("こえをいれる"),
+                     lock_blocked_message(QFileInfo(recording_of(k)).dir().filePath(
+                         kRecordingsLockFile)));
+    if (deleted != RecordingChange::Done)
         lblstatus->setText(QStringLiteral("録音を消せませんでした。少し待ってから、"
                                           "もういちど押してください。"));
     else

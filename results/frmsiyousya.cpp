@@ -441,9 +441,7 @@ void frmsiyousya::delete_learner()
                      {QStringLiteral("ファイル「%1」を消せませんでした。").arg(*recordsFile)});
     }
     // The learner's answer history goes with them; the parent has already said yes.
-    if (HistoryStore *history = existing_history_store();
-        history && !history->delete_learner(name))
-        history_write_failed();
+    forget_learner_history(name);
     List1->clearSelection();
     if (List1->count() > 0)
         List1->setCurrentRow(List1->count() - 1, QItemSelectionModel::ClearAndSelect);

@@ -22,6 +22,9 @@ bool change_under_lock(QWidget *parent, const QString &title, const QString &fil
         case LockStatus::Failed:
             show_message(parent, title, unsaved_file_message(fileName) + notDone);
             return false;
+        case LockStatus::Blocked:
+            show_message(parent, title, lock_blocked_message(lock.path()) + notDone);
+            return false;
         case LockStatus::Busy:
             break;
         }

@@ -2,13 +2,13 @@
 #include "set_draft.h"
 
 #include "atomic_save.h"
+#include "folder_lock.h"
 #include "own_sets.h"
 #include "spelling.h"
 #include "text_file.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QLockFile>
 #include <QPainter>
 #include <QRegularExpression>
 #include <memory>
@@ -170,9 +170,15 @@ SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const
         return {false, kDiskFull};
 
     // Two copies of the game on one shared folder save one at a time.
-    QLockFile lock(dir.filePath(QStringLiteral(".jibun.lock")));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(5000)) {
+    FolderLock lock(dir.path(), kSetsLockFile);
+    switch (lock.acquire()) {
+    case LockStatus::Held:
+        break;
+    case LockStatus::Blocked:
+        return {false, lock_blocked_message(lock.path())};
+    case LockStatus::Failed:
+        return {false, kDiskFull};
+    case LockStatus::Busy:
         return {false,
                 {QStringLiteral("ほかのパソコンでもんだいを保存しているところです。"),
                  QStringLiteral("少し待ってから、もう一度保存してください。")}};
@@ -255,9 +261,8 @@ bool delete_own_set(const QString &setsFolder, const QString &name)
     if (set_name_refusal(name))
         return false;
     QDir dir(setsFolder);
-    QLockFile lock(dir.filePath(QStringLiteral(".jibun.lock")));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(5000))
+    FolderLock lock(dir.path(), kSetsLockFile);
+    if (lock.acquire() != LockStatus::Held)
         return false;
     const PictureSetFiles files = own_set_files(name);
     // The list first: without it the set is gone from every menu, whatever else remains.

@@ -77,6 +77,8 @@ SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const
 std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &name,
                                      QString *error);
 // Deletes a set's files, its side files and recorded voices with it.
+// The lock of the sets folder, taken while a set is saved or deleted.
+inline const QString kSetsLockFile = QStringLiteral(".jibun.lock");
 bool delete_own_set(const QString &setsFolder, const QString &name);
 
 } // namespace piyo

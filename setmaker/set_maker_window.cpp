@@ -2,6 +2,7 @@
 #include "set_maker_window.h"
 
 #include "drawing.h"
+#include "folder_lock.h"
 #include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
@@ -21,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -613,7 +615,10 @@ void SetMakerWindow::delete_chosen()
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (!delete_own_set(sets_folder(), name)) {
-        show_message(this, kTitle, {QStringLiteral("「%1」を消せませんでした。").arg(name)});
+        const QString lock = QDir(sets_folder()).filePath(kSetsLockFile);
+        show_message(this, kTitle,
+                     QStringList{QStringLiteral("「%1」を消せませんでした。").arg(name)} +
+                         (QFileInfo(lock).isDir() ? lock_blocked_message(lock) : QStringList{}));
         return;
     }
     if (name == m_editing)

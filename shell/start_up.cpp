@@ -2,6 +2,7 @@
 #include "start_up.h"
 
 #include "adult_menu.h"
+#include "app_exit.h"
 #include "folder_files.h"
 #include "fonts.h"
 #include "history_access.h"
@@ -91,7 +92,9 @@ int start_up()
     load_seiseki_siyou();
     start_speech();
     open_screen(ScreenId::Start);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    run_steps_before_end();
+    return code;
 }
 
 } // namespace piyo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes answers into a history file as fast as it can, as one copy of the game would:
-// history_writer <file> <learner> <count>. Exits 1 on the first row it could not write.
+// history_writer <file> <learner> <count> [<seconds>]. The rows are dated now, or that many
+// seconds from now (a copy writing late what was answered earlier). Exits 1 on the first row
+// it could not write.
 #include "history_store.h"
 
 #include <QCoreApplication>
@@ -10,8 +12,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4)
+    if (args.size() != 4 && args.size() != 5)
         return 2;
+    const qint64 shift = args.size() == 5 ? args[4].toLongLong() : 0;
     piyo::HistoryStore store;
     if (!store.open(args[1])) {
         qWarning("open: %s", qPrintable(store.error()));
@@ -20,7 +23,7 @@ int main(int argc, char **argv)
     const int count = args[3].toInt();
     for (int i = 0; i < count; ++i) {
         piyo::AnswerRow a;
-        a.at = QDateTime::currentDateTimeUtc();
+        a.at = QDateTime::currentDateTimeUtc().addSecs(shift);
         a.learner = args[2];
         a.set_name = QStringLiteral("doubutu");
         a.column = i % 8;

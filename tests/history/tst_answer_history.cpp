@@ -6,9 +6,13 @@
 #include "drawing.h"
 #include "frmsiyousya.h"
 #include "history_access.h"
+#include "history_queue.h"
 #include "history_store.h"
+#include "app_exit.h"
+#include "frmsinchoku.h"
 #include "message_box.h"
 #include "picture_set.h"
+#include "quiz_recorder.h"
 #include "quiz_rules.h"
 #include "quiz_fakes.h"
 #include "records_bytes.h"
@@ -25,6 +29,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -74,6 +81,65 @@ int history_messages()
     return n;
 }
 const QDateTime kT0(QDate(2024, 5, 7), QTime(9, 0), Qt::UTC);
+
+// Another copy of the game, a process of its own, holding the history's write lock until
+// release() (or its end).
+class LockHolder
+{
+public:
+    LockHolder(const QString &path, const QString &mode)
+    {
+        m_process.start(QStringLiteral(HISTORY_HOLDER), {path, mode, QStringLiteral("120000")});
+        while (m_process.waitForReadyRead(20000)) {
+            m_output += m_process.readAllStandardOutput();
+            if (m_output.contains("held"))
+                return;
+        }
+    }
+    ~LockHolder() { release(); }
+    bool holding() const
+    {
+        return m_output.contains("held") && m_process.state() == QProcess::Running;
+    }
+    void release()
+    {
+        if (m_process.state() != QProcess::Running)
+            return;
+        m_process.write("go\n");
+        m_process.waitForFinished(20000);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+// No message may show the database driver's own words.
+bool any_driver_text()
+{
+    for (const ShownMessage &m : message_test::shown())
+        if (m.text.contains(QLatin1String("database"), Qt::CaseInsensitive) ||
+            m.text.contains(QLatin1String("Unable"), Qt::CaseInsensitive) ||
+            m.text.contains(QLatin1String("locked"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The file as it is, read past the game's own connections.
+int raw_count(const QString &path, const QString &sql)
+{
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(sql) && q.next())
+            n = q.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return n;
+}
 } // namespace
 
 class tst_answer_history : public QObject
@@ -111,6 +177,7 @@ private slots:
     {
         testing::delete_top_level_windows();
         close_history();
+        set_practice_next(false);
         set_history_clock_for_tests({});
         set_random_source(nullptr);
         set_sound_player(nullptr);
@@ -155,6 +222,8 @@ private slots:
         QTRY_VERIFY(!quiz);
         QVERIFY(top_level("frmtokuten"));
 
+        QVERIFY(history_queue());
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         HistoryStore *store = history_store();
         QVERIFY(store);
         const std::vector<QuizRow> quizzes = store->quizzes();
@@ -323,6 +392,8 @@ private slots:
             click(quiz, "cmdtasikame");
         QTRY_VERIFY(!quiz);
 
+        QVERIFY(history_queue());
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         const std::vector<QuizRow> quizzes = store->quizzes();
         QCOMPARE(quizzes.size(), size_t(2));
         QVERIFY(quizzes.back().practice);
@@ -344,6 +415,266 @@ private slots:
             asked.insert(QStringLiteral("%1/%2/%3").arg(rows[i].set_name).arg(rows[i].column).arg(rows[i].row));
         }
         QCOMPARE(asked.size(), 10);
+    }
+
+    // Another copy holds the history's write lock the whole time: the start screen, the
+    // quiz and the score screen go on without waiting, the record is stored at once, no
+    // message is shown; the rows wait, and are written once the file is free. (The history
+    // once froze the game 15 s at every step, then showed the driver's text, and wrote the
+    // tenth answer before the record.)
+    void history_held_by_another_copy_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("a writer's lock") << "immediate";
+        QTest::newRow("a committing writer's lock") << "exclusive";
+    }
+    void history_held_by_another_copy()
+    {
+        QFETCH(QString, lock);
+        {
+            HistoryStore made;
+            QVERIFY(made.open(m_box->path(kHistoryFile)));
+        }
+        shared_state().seiseki_siyou = true;
+        LockHolder other(m_box->path(kHistoryFile), lock);
+        QVERIFY(other.holding());
+
+        QPointer<QWidget> start = open_screen(ScreenId::Start);
+        QVERIFY(start);
+        shared_state().kana_mode = kHiraganaMode;
+        QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
+        QVERIFY(quiz);
+        for (int k = 0; k < 10 && quiz; ++k)
+            click(quiz, "cmdtasikame");
+        QTRY_VERIFY(!quiz);
+        QVERIFY(top_level("frmtokuten"));
+        // Stored while the other copy still holds the history.
+        const QStringList record{"", testing::kToday, "１年", kHiraganaMode, "0点"};
+        QCOMPARE(m_box->read("piyomoji.dat"), testing::records_bytes({record}));
+        QVERIFY(other.holding());
+        QCoreApplication::processEvents();
+        QCOMPARE(message_test::shown().size(), 0);
+        HistoryQueue *queue = history_queue();
+        QVERIFY(queue);
+        QCOMPARE(queue->waiting(), 12); // the quiz, ten answers, its end
+
+        other.release();
+        QCOMPARE(queue->wait_until_written(std::chrono::seconds(20)), 0);
+        QCOMPARE(raw_count(m_box->path(kHistoryFile), "SELECT count(*) FROM answers"), 10);
+        QCOMPARE(raw_count(m_box->path(kHistoryFile),
+                           "SELECT count(*) FROM quizzes WHERE score = 0 AND ended IS NOT NULL"),
+                 1);
+        QCOMPARE(message_test::shown().size(), 0);
+    }
+
+    // At the end, rows that another copy kept from the file are waited for a moment, then
+    // said to be lost in one plain message.
+    void rows_left_at_the_end_are_told_once()
+    {
+        {
+            HistoryStore made;
+            QVERIFY(made.open(m_box->path(kHistoryFile)));
+        }
+        LockHolder other(m_box->path(kHistoryFile), QStringLiteral("immediate"));
+        QVERIFY(other.holding());
+        QuizRecorder recorder;
+        recorder.start(QStringLiteral("doubutu"), kHiraganaMode, false);
+        recorder.picture_shown({QStringLiteral("doubutu"), 0, 0, QStringLiteral("きりん"),
+                                QStringLiteral("キリン")});
+        for (int k = 0; k < 3; ++k)
+            recorder.answered(QStringLiteral("きりん"), true, false, kHiraganaMode);
+        bool ended = false;
+        set_end_program_hook([&ended] { ended = true; });
+        end_program();
+        set_end_program_hook({});
+        QVERIFY(ended);
+        QCOMPARE(message_test::shown().size(), 1);
+        const QString text = message_test::shown().at(0).text;
+        QVERIFY2(text.contains(kHistoryFile) && text.contains(QStringLiteral(" 4 こ")), qPrintable(text));
+        QVERIFY(!any_driver_text());
+    }
+
+    // Deleting a learner deletes their history for good, also while another copy holds the
+    // file, and even when this copy ends before it frees: no screen shows the rows from that
+    // moment, the next write removes them, a copy still writing the learner's earlier
+    // answers brings none back, and a learner of that name added later starts afresh.
+    void deleted_history_stays_deleted_data()
+    {
+        QTest::addColumn<bool>("heldToTheEnd");
+        QTest::newRow("freed while this copy runs") << false;
+        QTest::newRow("held until this copy has ended") << true;
+    }
+    void deleted_history_stays_deleted()
+    {
+        QFETCH(bool, heldToTheEnd);
+        m_box->write("piyosiyou.dat", testing::sjis(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")));
+        m_box->write(QStringLiteral("たろう.dat"), " 0 \r\n");
+        m_box->write(QStringLiteral("はなこ.dat"), " 0 \r\n");
+        {
+            HistoryStore made;
+            QVERIFY(made.open(m_box->path(kHistoryFile)));
+            for (const QString &learner : {QStringLiteral("たろう"), QStringLiteral("はなこ")}) {
+                QuizRow quiz;
+                quiz.learner = learner;
+                quiz.started = kT0.addDays(-1);
+                quiz.set_name = QStringLiteral("doubutu");
+                quiz.kana_mode = kHiraganaMode;
+                QVERIFY(made.add_quiz(quiz));
+                AnswerRow a;
+                a.learner = learner;
+                a.at = kT0.addDays(-1);
+                a.set_name = QStringLiteral("doubutu");
+                QVERIFY(made.add_answer(a));
+            }
+        }
+        auto other = std::make_unique<LockHolder>(m_box->path(kHistoryFile), QStringLiteral("immediate"));
+        QVERIFY(other->holding());
+        {
+            frmsiyousya learners;
+            click(&learners, "Option2");
+            learners.findChild<QListWidget *>("List1")->setCurrentRow(0);
+            message_test::set_next_answer(MessageAnswer::Yes);
+            click(&learners, "cmddel");
+        }
+        QVERIFY(!QFile::exists(m_box->path(QStringLiteral("たろう.dat"))));
+        // Gone from every screen at once, while the file still holds the rows.
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        QVERIFY(store->answers(QStringLiteral("たろう")).empty());
+        QVERIFY(store->quizzes(QStringLiteral("たろう")).empty());
+        QVERIFY(!store->has_answers(QStringLiteral("たろう")));
+        QCOMPARE(store->answers().size(), size_t(1));
+        {
+            frmsinchoku progress{QString()};
+            auto *who = progress.findChild<QComboBox *>("cbodare");
+            QCOMPARE(who->findData(QStringLiteral("たろう")), -1);
+            QVERIFY(who->findData(QStringLiteral("はなこ")) >= 0);
+        }
+        if (heldToTheEnd)
+            close_history(); // this copy ends with the deletion still unwritten
+        other->release();
+        other.reset();
+
+        // Another copy, still playing as たろう, writes what was answered before the deletion.
+        const qint64 before = -(kT0.secsTo(QDateTime::currentDateTimeUtc()) + 3600);
+        QProcess late;
+        late.start(QStringLiteral(HISTORY_WRITER), {m_box->path(kHistoryFile), QStringLiteral("たろう"),
+                                                    QStringLiteral("5"), QString::number(before)});
+        QVERIFY(late.waitForFinished(60000));
+        QCOMPARE(late.exitCode(), 0);
+
+        // The next write of this copy carries the deletion into the file.
+        QuizRecorder recorder;
+        shared_state().seiseki_siyou = true;
+        shared_state().solo_learner = true;
+        shared_state().learner_name = QStringLiteral("はなこ");
+        recorder.start(QStringLiteral("doubutu"), kHiraganaMode, false);
+        QVERIFY(history_queue());
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
+        const QString file = m_box->path(kHistoryFile);
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM answers WHERE learner = 'たろう'"), 0);
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM quizzes WHERE learner = 'たろう'"), 0);
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM forgotten_learners WHERE learner = 'たろう'"), 1);
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM answers WHERE learner = 'はなこ'"), 1);
+
+        // たろう again, a new child: starts with nothing, and keeps what they do from now.
+        shared_state().learner_name = QStringLiteral("たろう");
+        QVERIFY(!history_store()->has_answers(QStringLiteral("たろう")));
+        recorder.start(QStringLiteral("doubutu"), kHiraganaMode, false);
+        recorder.picture_shown({QStringLiteral("doubutu"), 0, 0, QStringLiteral("きりん"),
+                                QStringLiteral("キリン")});
+        recorder.answered(QStringLiteral("きりん"), true, false, kHiraganaMode);
+        QVERIFY(history_queue());
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
+        QCOMPARE(history_store()->answers(QStringLiteral("たろう")).size(), size_t(1));
+        QCOMPARE(history_store()->quizzes(QStringLiteral("たろう")).size(), size_t(1));
+        QCOMPARE(message_test::shown().size(), 1); // the question before the deletion
+    }
+
+    // A history damaged on disk (random bytes over part of it) is found when first opened,
+    // told once, kept aside under a new name, and a new one is begun; the quiz is stored and
+    // its rows go to the new file. (It was once used as it was: 0 missed words shown, and
+    // an export of only the headers called a success.)
+    void damaged_history_is_put_aside()
+    {
+        const QString path = m_box->path(kHistoryFile);
+        {
+            HistoryStore made;
+            QVERIFY(made.open(path));
+            std::vector<AnswerRow> rows;
+            for (int q = 0; q < 32; ++q) {
+                QuizRow quiz;
+                quiz.started = kT0.addSecs(q * 600);
+                quiz.set_name = QStringLiteral("doubutu");
+                quiz.kana_mode = kHiraganaMode;
+                const std::optional<qint64> id = made.add_quiz(quiz);
+                QVERIFY(id);
+                for (int k = 0; k < 10; ++k) {
+                    AnswerRow a;
+                    a.quiz_id = *id;
+                    a.at = quiz.started.addSecs(k * 10);
+                    a.set_name = QStringLiteral("doubutu");
+                    a.hiragana = QStringLiteral("きりん");
+                    a.spelled = QStringLiteral("きりん");
+                    rows.push_back(a);
+                }
+            }
+            QVERIFY(made.add_answers(rows));
+        }
+        QByteArray bytes = m_box->read(kHistoryFile);
+        QVERIFY(bytes.size() > 8192 + 12288);
+        QRandomGenerator random(18);
+        for (int i = 0; i < 12288; ++i)
+            bytes[4096 + i] = char(random.bounded(256));
+        m_box->write(kHistoryFile, bytes);
+
+        shared_state().seiseki_siyou = true;
+        shared_state().kana_mode = kHiraganaMode;
+        QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
+        QVERIFY(quiz);
+        for (int k = 0; k < 10 && quiz; ++k)
+            click(quiz, "cmdtasikame");
+        QTRY_VERIFY(!quiz);
+        QVERIFY(history_queue());
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
+        QTRY_COMPARE(history_messages(), 1);
+        QVERIFY(message_test::shown().at(0).text.contains(QStringLiteral("こわれて")));
+        QVERIFY(!any_driver_text());
+
+        const QStringList aside = QDir(m_box->folder()).entryList({"piyorireki-*.db"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(message_test::shown().at(0).text.contains(aside.first()));
+        QCOMPARE(m_box->read(aside.first()), bytes); // nothing stored is lost
+        HistoryStore fresh;
+        QVERIFY(fresh.open(path));
+        QVERIFY(fresh.check());
+        QCOMPARE(fresh.quizzes().size(), size_t(1));
+        QCOMPARE(fresh.answers().size(), size_t(10));
+        const QStringList record{"", testing::kToday, "１年", kHiraganaMode, "0点"};
+        QCOMPARE(m_box->read("piyomoji.dat"), testing::records_bytes({record}));
+    }
+
+    // An export that cannot read the history says so, and writes nothing.
+    void export_that_cannot_read_says_so()
+    {
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        QuizRow quiz;
+        quiz.started = kT0;
+        quiz.set_name = QStringLiteral("doubutu");
+        quiz.kana_mode = kHiraganaMode;
+        QVERIFY(store->add_quiz(quiz));
+        frmsinchoku progress{QString()};
+        LockHolder other(m_box->path(kHistoryFile), QStringLiteral("exclusive"));
+        QVERIFY(other.holding());
+        message_test::reset();
+        QVERIFY(!progress.export_csv(m_box->path("out.csv")));
+        QCOMPARE(message_test::shown().size(), 1);
+        const QString text = message_test::shown().at(0).text;
+        QVERIFY2(text.contains(QStringLiteral("書き出せません")), qPrintable(text));
+        QVERIFY(!QFile::exists(m_box->path("out.csv")));
+        other.release();
+        QVERIFY(progress.export_csv(m_box->path("out.csv")));
     }
 
 private:

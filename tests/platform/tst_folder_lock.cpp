@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -16,7 +17,17 @@ using namespace std::chrono_literals;
 
 namespace
 {
-enum class Holder { None, LiveCopy, StoppedCopyHere, OtherComputer, OtherClock, NoFolder };
+enum class Holder {
+    None,
+    LiveCopy,
+    StoppedCopyHere,
+    OtherComputer,
+    OtherClock,
+    NoFolder,
+    EmptyFile,
+    Garbage,
+    Folder,
+};
 
 // The lock file as another process writes it: its process number, program, computer name,
 // machine and boot identities, a line each.
@@ -64,6 +75,17 @@ private slots:
             << int(Holder::OtherClock) << 60000 << int(LockStatus::Busy);
         QTest::newRow("folder cannot be written")
             << int(Holder::NoFolder) << 60000 << int(LockStatus::Failed);
+        // Made but never written (a power cut, a lost network): no holder to ask, so its age
+        // decides, as for another computer's. Such a lock once blocked every save for good.
+        QTest::newRow("empty, unchanged for the age")
+            << int(Holder::EmptyFile) << 100 << int(LockStatus::Held);
+        QTest::newRow("empty, younger than the age")
+            << int(Holder::EmptyFile) << 60000 << int(LockStatus::Busy);
+        QTest::newRow("garbage, unchanged for the age")
+            << int(Holder::Garbage) << 100 << int(LockStatus::Held);
+        // Not a file at all: no waiting can free it, only a person.
+        QTest::newRow("a folder with its name")
+            << int(Holder::Folder) << 100 << int(LockStatus::Blocked);
     }
     void acquire()
     {
@@ -102,6 +124,17 @@ private slots:
         case Holder::NoFolder:
             folder = dir.filePath(QStringLiteral("gone"));
             break;
+        case Holder::EmptyFile:
+        case Holder::Garbage: {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (Holder(holder) == Holder::Garbage)
+                file.write(QByteArray("\x00\xff\x13garbage\n\n\nxx", 16));
+            break;
+        }
+        case Holder::Folder:
+            QVERIFY(QDir(dir.path()).mkdir(kFolderLockFile));
+            break;
         }
 
         FolderLock lock(folder);
@@ -115,7 +148,30 @@ private slots:
             QCOMPARE(second.acquire(), LockStatus::Held);
         } else if (Holder(holder) == Holder::LiveCopy) {
             QVERIFY(QFile::exists(lockPath)); // still the live copy's
+        } else if (Holder(holder) == Holder::Folder) {
+            QVERIFY(QFileInfo(lockPath).isDir()); // a parent's folder is never removed
         }
+    }
+
+    // What a parent reads about a folder in the lock's place names it and where it is.
+    void blocked_message_names_the_folder_data()
+    {
+        QTest::addColumn<QString>("lockFile");
+        QTest::newRow("the game's folder") << kFolderLockFile;
+        QTest::newRow("the own sets") << QStringLiteral(".jibun.lock");
+        QTest::newRow("the recordings") << QStringLiteral(".koe.lock");
+    }
+    void blocked_message_names_the_folder()
+    {
+        QFETCH(QString, lockFile);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(lockFile));
+        FolderLock lock(dir.path(), lockFile);
+        QCOMPARE(lock.acquire(), LockStatus::Blocked);
+        const QString text = lock_blocked_message(lock.path()).join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("「%1」").arg(lockFile)), qPrintable(text));
+        QVERIFY(text.contains(QDir::toNativeSeparators(dir.path())));
+        QVERIFY(text.contains(QStringLiteral("消す")));
     }
 
     void watching_goes_on_after_busy()

@@ -9,7 +9,8 @@
 //
 // Each quiz is dated "TAG-i", so that every record can be told apart. Prints the longest wait
 // for the folder's lock in milliseconds and the number of messages that a parent would have
-// seen (none is expected).
+// seen (none is expected); the messages themselves go to the error output, a line each.
+// GAME_COPY_LOCK_MS="WAIT AGE", when set, shortens the lock's wait and left-behind age.
 #include "folder_lock.h"
 #include "fonts.h"
 #include "frmkekka.h"
@@ -65,6 +66,9 @@ int main(int argc, char *argv[])
     install_font_substitutes();
     set_program_folder_for_tests(QString::fromLocal8Bit(argv[1]));
     message_test::enable(); // a message counts as a failure instead of waiting for a click
+    if (const QList<QByteArray> times = qgetenv("GAME_COPY_LOCK_MS").split(' '); times.size() == 2)
+        set_lock_times_for_tests(std::chrono::milliseconds(times[0].toInt()),
+                                 std::chrono::milliseconds(times[1].toInt()));
     const QString tag = QString::fromLocal8Bit(argv[2]);
     const int count = QByteArray(argv[3]).toInt();
     const QByteArray mode = argv[4];
@@ -76,5 +80,7 @@ int main(int argc, char *argv[])
     }
     std::printf("%lld %lld\n", static_cast<long long>(longest_lock_wait().count()),
                 static_cast<long long>(message_test::shown().size()));
+    for (const ShownMessage &m : message_test::shown())
+        std::fprintf(stderr, "%s\n", QString(m.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
     return 0;
 }

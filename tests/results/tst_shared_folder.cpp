@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -92,6 +93,65 @@ private slots:
         QCOMPARE(misnamed, 0);
         QCOMPARE(run.messages, 0);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("piyomoji.lock"))));
+    }
+
+    // A lock file left empty or unreadable by a power cut or a lost network once made every
+    // save of every copy wait, say that another computer was saving, and drop the quiz, for
+    // good. Two copies meet such a lock: it is taken over once old enough and every quiz is
+    // stored. A folder in the lock's place is named to the parent, and nothing is lost.
+    void damaged_lock_data()
+    {
+        QTest::addColumn<QByteArray>("lockBytes");
+        QTest::addColumn<bool>("asFolder");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("garbage") << QByteArray("\x01\x02\xfe\xffxyz\n") << false;
+        QTest::newRow("a folder") << QByteArray() << true;
+    }
+    void damaged_lock()
+    {
+        QFETCH(QByteArray, lockBytes);
+        QFETCH(bool, asFolder);
+        QTemporaryDir dir;
+        const QString records = dir.filePath(kSharedRecordsFile);
+        QVERIFY(write_file(records, "0\r\n"));
+        const QString lock = dir.filePath(QStringLiteral("piyomoji.lock"));
+        if (asFolder)
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("piyomoji.lock")));
+        else
+            QVERIFY(write_file(lock, lockBytes));
+
+        constexpr int kQuizzes = 3;
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (const QString &tag : {QStringLiteral("A"), QStringLiteral("B")}) {
+            auto copy = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            // Waits longer than the lock's age, so that one ask is enough to take it over.
+            env.insert(QStringLiteral("GAME_COPY_LOCK_MS"), QStringLiteral("3000 1000"));
+            copy->setProcessEnvironment(env);
+            copy->start(QStringLiteral(GAME_COPY),
+                        {dir.path(), tag, QString::number(kQuizzes), QStringLiteral("quizzes")});
+            copies.push_back(std::move(copy));
+        }
+        long long messages = 0;
+        QString told;
+        for (auto &copy : copies) {
+            QVERIFY(copy->waitForFinished(120000));
+            QCOMPARE(copy->exitCode(), 0);
+            messages += copy->readAllStandardOutput().trimmed().split(' ').value(1).toLongLong();
+            told += QString::fromUtf8(copy->readAllStandardError());
+        }
+        const RecordsRead read = read_records_file(records);
+        QCOMPARE(read.problem, ReadProblem::None);
+        if (asFolder) {
+            QCOMPARE(read.records.size(), 0);
+            QCOMPARE(messages, 2 * kQuizzes);
+            QVERIFY2(told.contains(QStringLiteral("「piyomoji.lock」")), qPrintable(told));
+            QVERIFY(QFileInfo(lock).isDir());
+        } else {
+            QVERIFY2(messages == 0, qPrintable(told));
+            QCOMPARE(read.records.size(), 2 * kQuizzes);
+            QVERIFY(!QFile::exists(lock));
+        }
     }
 
     void four_copies_add_every_learner()

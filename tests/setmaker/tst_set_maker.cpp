@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 #include "drawing.h"
+#include "folder_lock.h"
 #include "frmhajime.h"
 #include "message_box.h"
 #include "own_sets.h"
@@ -418,6 +419,36 @@ private slots:
         QCOMPARE(QDir(own_sets_folder(m_box->folder())).entryList(QDir::Files), QStringList());
         QVERIFY(!QFile::exists(m_box->path("soto.txt")));
         QVERIFY(!QFile::exists(m_box->path("soto.bmp")));
+    }
+
+    // A lock of the sets left empty by a power cut once refused every save for good.
+    void damaged_sets_lock_data()
+    {
+        QTest::addColumn<bool>("asFolder");
+        QTest::newRow("empty, left behind") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void damaged_sets_lock()
+    {
+        QFETCH(bool, asFolder);
+        using namespace std::chrono_literals;
+        const QDir dir(own_sets_folder(m_box->folder()));
+        QVERIFY(QDir().mkpath(dir.path()));
+        if (asFolder)
+            QVERIFY(QDir(dir.path()).mkdir(kSetsLockFile));
+        else
+            m_box->write("jibun/" + kSetsLockFile, QByteArray());
+        set_lock_times_for_tests(1000ms, 100ms);
+        SetMakerWindow maker;
+        make_twelve(maker, QStringLiteral("あき"));
+        click(&maker, "cmdhozon");
+        set_lock_times_for_tests(5000ms, 10000ms);
+        QCOMPARE(dir.exists(QStringLiteral("あき.txt")), !asFolder);
+        if (asFolder) {
+            QCOMPARE(message_test::shown().size(), 1);
+            const QString text = message_test::shown().at(0).text;
+            QVERIFY2(text.contains(QStringLiteral("「.jibun.lock」")), qPrintable(text));
+        }
     }
 
     void full_disk_leaves_the_saved_set_whole()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A parent's recordings: kept only when they are sound, never at the cost of the old one,
 // heard back through the speaker, deleted on request; without a microphone, no recording.
+#include "folder_lock.h"
 #include "message_box.h"
 #include "quiz/own_set_fixture.h"
 #include "recording_store.h"
@@ -65,6 +66,42 @@ private slots:
                                     m_box->path(QStringLiteral("koe/doubutu_3.wav")))),
                  change);
         QCOMPARE(m_box->read(QStringLiteral("koe/doubutu_3.wav")), kept);
+    }
+
+    // A lock of the recordings left empty or unreadable once made every recording "busy" for
+    // good: it is taken over once old enough. A folder in its place is named to the parent.
+    void damaged_lock_data()
+    {
+        QTest::addColumn<QByteArray>("lockBytes");
+        QTest::addColumn<bool>("asFolder");
+        QTest::addColumn<int>("change");
+        QTest::newRow("empty, left behind") << QByteArray() << false << int(RecordingChange::Done);
+        QTest::newRow("garbage, left behind")
+            << QByteArray("\xff\xfe?\n") << false << int(RecordingChange::Done);
+        QTest::newRow("a folder") << QByteArray() << true << int(RecordingChange::Blocked);
+    }
+    void damaged_lock()
+    {
+        QFETCH(QByteArray, lockBytes);
+        QFETCH(bool, asFolder);
+        QFETCH(int, change);
+        using namespace std::chrono_literals;
+        set_lock_times_for_tests(1000ms, 100ms);
+        QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
+        m_box->write(QStringLiteral("koe/doubutu_3.wav"), pcm_wav(400));
+        m_box->write(QStringLiteral("new.wav"), pcm_wav(900));
+        if (asFolder)
+            QVERIFY(QDir(m_box->path(QStringLiteral("koe"))).mkdir(kRecordingsLockFile));
+        else
+            m_box->write(QStringLiteral("koe/") + kRecordingsLockFile, lockBytes);
+        const RecordingChange kept = keep_recording(m_box->path(QStringLiteral("new.wav")),
+                                                    m_box->path(QStringLiteral("koe/doubutu_3.wav")));
+        const RecordingChange deleted =
+            delete_recording(m_box->path(QStringLiteral("koe/doubutu_3.wav")));
+        set_lock_times_for_tests(5000ms, 10000ms);
+        QCOMPARE(int(kept), change);
+        QCOMPARE(int(deleted), change);
+        QCOMPARE(QFile::exists(m_box->path(QStringLiteral("koe/doubutu_3.wav"))), asFolder);
     }
 
     void first_recording_makes_its_folder()
