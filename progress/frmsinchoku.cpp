@@ -108,7 +108,12 @@ void frmsinchoku::build_controls()
         *button = new QPushButton(caption, this);
         (*button)->setObjectName(QLatin1String(name));
         (*button)->setCheckable(true);
+        (*button)->setAutoDefault(false);
         (*button)->setFont(japanese_font(kPGothic, 11, true));
+        // The board shown stands out as a pressed option button does.
+        (*button)->setStyleSheet(QStringLiteral(
+            "QPushButton { padding: 3px 12px; } "
+            "QPushButton:checked { background: #3060C0; color: white; border: 1px solid #204080; }"));
         boards->addButton(*button);
         titleRow->addWidget(*button);
     }
