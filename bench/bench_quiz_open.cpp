@@ -1,28 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the quiz screen (its whole Load: the board, the picture set, the first question)
 // against the least any such screen must do: build 90 plain buttons and decode one sheet.
-// BM_PauseCpu runs the real one-second pause after a check with the screen shown and
-// reports the processor time it took as a share of that second.
+// The screen opens on a copy of the shipped data with the large sheets and their cells files
+// (large:1), as installed, and on one with the small sheets alone (large:0), the path the
+// crisp pictures must not slow. BM_CrispPicture times the crisp picture's arrival after the
+// screen is shown and the memory the open screen holds. BM_PauseCpu runs the real one-second
+// pause after a check with the screen shown and reports the processor time it took as a share
+// of that second.
 #include "clock.h"
 #include "fonts.h"
 #include "frmhiragana.h"
+#include "large_pictures.h"
 #include "quiz_bench_setup.h"
 #include "layout.h"
 #include "program_folder.h"
 #include "shared_state.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <unistd.h>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 
 namespace
 {
 
 const QString kSheet = QStringLiteral(PIYO_DATA_DIR "/doubutu.bmp");
+QString g_large_folder;
+QString g_small_folder;
+
+void use_folder(const benchmark::State &state)
+{
+    piyo::set_program_folder_for_tests(state.range(0) != 0 ? g_large_folder : g_small_folder);
+}
+
+double resident_mib()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
 
 double cpu_seconds()
 {
@@ -42,6 +74,7 @@ piyo::frmhiragana *open_quiz()
 
 void BM_OpenQuiz(benchmark::State &state)
 {
+    use_folder(state);
     for (auto _ : state) {
         piyo::frmhiragana *quiz = open_quiz();
         benchmark::DoNotOptimize(quiz);
@@ -50,7 +83,7 @@ void BM_OpenQuiz(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenQuiz)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenQuiz)->ArgName("large")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // What the quiz screen's opening is measured against: 90 plain buttons in a board's places,
 // and the picture sheet decoded.
@@ -78,6 +111,7 @@ BENCHMARK(BM_BareButtonsAndSheet)->Unit(benchmark::kMillisecond);
 // The same two, up to the window drawn on screen.
 void BM_OpenQuizShown(benchmark::State &state)
 {
+    use_folder(state);
     for (auto _ : state) {
         piyo::frmhiragana *quiz = open_quiz();
         quiz->show();
@@ -88,7 +122,51 @@ void BM_OpenQuizShown(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenQuizShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenQuizShown)->ArgName("large")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// From the screen shown to its crisp picture drawn (0 when it came before the screen was on
+// the screen); with the screen's memory: the resident size with the screen open and its
+// picture crisp, less that before it opened.
+void BM_CrispPicture(benchmark::State &state)
+{
+    use_folder(state);
+    double grown = -1;
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        const double before = resident_mib();
+        QElapsedTimer clock;
+        clock.start();
+        piyo::frmhiragana *quiz = open_quiz();
+        // The small sheets alone: nothing comes after the screen.
+        auto *large = quiz->findChild<piyo::LargePictures *>();
+        qint64 crispAt = large ? -1 : 0;
+        QEventLoop loop;
+        if (large) {
+            QObject::connect(large, &piyo::LargePictures::ready, &loop, [&] {
+                crispAt = clock.nsecsElapsed();
+                loop.quit();
+            });
+        }
+        quiz->show();
+        if (!QTest::qWaitForWindowExposed(quiz))
+            state.SkipWithError("window not exposed");
+        const qint64 shownAt = clock.nsecsElapsed();
+        if (crispAt < 0) {
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        if (crispAt < 0)
+            state.SkipWithError("no crisp picture");
+        state.SetIterationTime(double(std::max<qint64>(0, crispAt - shownAt)) / 1e9);
+        QCoreApplication::processEvents();
+        // The first opening, as a child meets it; later ones find fonts and caches warm.
+        if (grown < 0)
+            grown = resident_mib() - before;
+        delete quiz;
+    }
+    state.counters["first_screen_MiB"] = grown;
+}
+BENCHMARK(BM_CrispPicture)->ArgName("large")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BareButtonsAndSheetShown(benchmark::State &state)
 {
@@ -105,8 +183,53 @@ void BM_BareButtonsAndSheetShown(benchmark::State &state)
 }
 BENCHMARK(BM_BareButtonsAndSheetShown)->Unit(benchmark::kMillisecond);
 
+std::string g_self; // by its full path: the quiz makes the program folder current
+
+// In a fresh process, as a child meets it: the resident size the first quiz screen adds to a
+// shown window's, open with its crisp picture in.
+double first_quiz_mib()
+{
+    // The start screen came first: the fonts and the window system are already at hand.
+    QLabel start(QStringLiteral("どうぶつ　たべもの　そのほか　ひらがな　カタカナ"));
+    start.show();
+    QTest::qWaitForWindowExposed(&start);
+    QCoreApplication::processEvents();
+    const double before = resident_mib();
+    piyo::frmhiragana *quiz = open_quiz();
+    quiz->show();
+    QTest::qWaitForWindowExposed(quiz);
+    if (auto *large = quiz->findChild<piyo::LargePictures *>()) {
+        QEventLoop loop;
+        QObject::connect(large, &piyo::LargePictures::ready, &loop, &QEventLoop::quit);
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QTest::qWait(200);
+    return resident_mib() - before;
+}
+
+void BM_QuizMemory(benchmark::State &state)
+{
+    std::vector<double> grown;
+    for (auto _ : state) {
+        const std::string command =
+            g_self + " --memory=" + std::to_string(state.range(0));
+        FILE *child = popen(command.c_str(), "r");
+        double mib = 0;
+        if (!child || std::fscanf(child, "%lf", &mib) != 1)
+            state.SkipWithError("the child process failed");
+        if (child)
+            pclose(child);
+        grown.push_back(mib);
+    }
+    std::sort(grown.begin(), grown.end());
+    state.counters["quiz_MiB"] = grown.empty() ? 0 : grown[grown.size() / 2];
+}
+BENCHMARK(BM_QuizMemory)->ArgName("large")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_PauseCpu(benchmark::State &state)
 {
+    use_folder(state);
     piyo::frmhiragana *quiz = open_quiz();
     quiz->show();
     if (!QTest::qWaitForWindowExposed(quiz))
@@ -120,7 +243,7 @@ void BM_PauseCpu(benchmark::State &state)
     state.counters["cpu_percent"] = 100.0 * share;
     delete quiz;
 }
-BENCHMARK(BM_PauseCpu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PauseCpu)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -129,6 +252,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     piyo::bench::prepare_quiz();
+    g_large_folder = piyo::bench::shipped_data_copy(true);
+    g_small_folder = piyo::bench::shipped_data_copy(false);
+    g_self = QCoreApplication::applicationFilePath().toStdString();
+    if (argc > 1 && std::strncmp(argv[1], "--memory=", 9) == 0) {
+        piyo::set_program_folder_for_tests(argv[1][9] == '1' ? g_large_folder : g_small_folder);
+        std::printf("%.2f\n", first_quiz_mib());
+        std::fflush(stdout);
+        piyo::bench::remove_data_copies();
+        std::_Exit(0);
+    }
 
     return piyo::bench::run_benchmarks(argc, argv);
 }

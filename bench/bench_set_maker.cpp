@@ -71,7 +71,8 @@ piyo::PictureSetLoad load(bool large)
     static const bool copied = QFile::copy(kData + "/doubutu.bmp", plain.filePath("doubutu.bmp")) &&
                                QFile::copy(kData + "/doubutu.txt", plain.filePath("doubutu.txt"));
     Q_UNUSED(copied);
-    return piyo::load_picture_set(large ? kData : plain.path(), {"doubutu.bmp", "doubutu.txt"});
+    return piyo::load_picture_set(large ? kData : plain.path(), {"doubutu.bmp", "doubutu.txt"},
+                                  piyo::LargeSheet::Decode);
 }
 
 void BM_LoadSet(benchmark::State &state)

@@ -23,7 +23,15 @@ add_custom_command(OUTPUT ${icon_pngs}
 add_custom_target(icon_pngs ALL DEPENDS ${icon_pngs})
 
 install(TARGETS piyomoji RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/piyomoji)
+# Only the kinds of file the game ships: a history, lock or records file that a run left in the
+# source folder must never reach a user.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/piyomoji
+        FILES_MATCHING PATTERN "*.bmp" PATTERN "*.txt" PATTERN "*.png" PATTERN "*.wav"
+                       PATTERN "piyomoji.dat" PATTERN "piyosiyou.dat" PATTERN ".*" EXCLUDE)
+if(TARGET picture_cells)
+    install(DIRECTORY ${PIYO_CELLS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/piyomoji
+            FILES_MATCHING PATTERN "*.cells")
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/${PIYO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/${PIYO_APP_ID}.metainfo.xml

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -10,7 +11,9 @@ namespace piyo
 {
 
 // A client area with a back colour and a vector picture drawn at its natural size from the
-// top-left corner, never stretched to the window.
+// top-left corner, never stretched to the window. Where the build drew the picture already
+// (":/images/x.png" beside ":/images/x.svg") and the screen has 96 pixels to the inch, that
+// drawing is shown; else the SVG is rendered.
 class Backdrop : public QWidget
 {
 public:
@@ -22,7 +25,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QSvgRenderer *m_renderer;
+    bool drawn_at_build() const;
+    QSvgRenderer *renderer() const;
+
+    QString m_svg_path;
+    QImage m_drawn;
+    mutable QSvgRenderer *m_renderer = nullptr;
     QColor m_back;
 };
 

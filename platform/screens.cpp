@@ -54,11 +54,13 @@ public:
     {
         window->installEventFilter(this);
         // Some window managers send nothing the window sees when they add the frame, so
-        // look again for a while after the window is shown.
-        m_poll.setInterval(50);
+        // look again for a while after the window is shown: soon at first, then less and less
+        // often, so that an idle screen soon wakes no more.
         connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (++m_polls > 60)
+            if (++m_polls >= kPolls)
                 m_poll.stop();
+            else
+                m_poll.setInterval(m_poll.interval() * 2);
             check();
         });
     }
@@ -69,7 +71,7 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
             m_polls = 0;
-            m_poll.start();
+            m_poll.start(kFirstPoll);
             check();
             break;
         case QEvent::Move:
@@ -110,6 +112,9 @@ private:
     QMainWindow *m_window;
     std::function<void(const QSize &)> m_relayout;
     QMargins m_applied;
+    // 50 ms, then twice as long each time: six looks over three seconds.
+    static constexpr int kFirstPoll = 50;
+    static constexpr int kPolls = 6;
     QTimer m_poll;
     int m_polls = 0;
     int m_fills = 0;

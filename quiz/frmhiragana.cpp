@@ -4,6 +4,7 @@
 #include "app_exit.h"
 #include "clock.h"
 #include "drawing.h"
+#include "first_frame.h"
 #include "fonts.h"
 #include "history_access.h"
 #include "history_store.h"
@@ -106,6 +107,8 @@ frmhiragana::frmhiragana(QWidget *parent)
     m_recorder.start(m_set_name, mode, !m_plan.empty());
     next_question();
     cmdtasikame->setFocus();
+    // The voice is ready by the time the child has spelt the first word.
+    when_drawn_and_idle(this, &prepare_reading);
 }
 
 frmhiragana::~frmhiragana() = default;
@@ -342,7 +345,12 @@ bool frmhiragana::load_category()
         return false;
     m_load_error.clear();
     picbitmap->set_picture(set->sheet);
-    m_sheet_4x = set->sheet_4x;
+    delete m_large;
+    m_large = nullptr;
+    if (!set->large_sheet_path.isEmpty()) {
+        m_large = new LargePictures(set->large_sheet_path, units(170), this);
+        connect(m_large, &LargePictures::ready, this, &frmhiragana::show_large_picture);
+    }
     word_table = set->words;
     m_set_name = set->name;
     if (m_plan.empty())
@@ -372,7 +380,11 @@ void frmhiragana::next_question()
 
 void frmhiragana::draw_picture_on_screen(PictureCell cell, bool refreshStrip)
 {
-    const PictureSource source = picture_source(picbitmap->image(), m_sheet_4x, cell);
+    // The small sheet's picture at once; the crisp one when it is ready.
+    const QImage crisp = m_large ? m_large->picture(cell) : QImage();
+    const PictureSource source = crisp.isNull()
+                                     ? picture_source(picbitmap->image(), QImage(), cell)
+                                     : PictureSource{&crisp, crisp.rect(), true};
     const int big = units(170);
     picmondai->clear();
     picmondai->stretch_from(*source.image, source.rect, QRect(0, 0, big, big), source.smooth);
@@ -383,6 +395,12 @@ void frmhiragana::draw_picture_on_screen(PictureCell cell, bool refreshStrip)
                            QRect(units(32 * m_run.question()), 0, small, small), source.smooth);
     if (refreshStrip)
         picmihon->update();
+}
+
+void frmhiragana::show_large_picture(PictureCell cell)
+{
+    if (m_run.question() < QuizRun::kQuestions && cell == m_run.shown())
+        draw_picture_on_screen(cell, !m_run.correcting());
 }
 
 void frmhiragana::check()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kana_board.h"
+#include "large_pictures.h"
 #include "picture_set.h"
 #include "quiz_recorder.h"
 #include "quiz_run.h"
@@ -10,6 +11,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -60,6 +62,7 @@ private:
     bool load_category();
     void next_question();
     void draw_picture_on_screen(PictureCell cell, bool refreshStrip);
+    void show_large_picture(PictureCell cell);
     void check();
     void show_mark(const QuizRun::Check &result);
     void finish_quiz();
@@ -82,8 +85,9 @@ private:
     QString m_set_name;
     // A にがてなことば practice asks these words in order instead of drawing pictures.
     std::vector<WordRef> m_plan;
-    // The set's high-resolution sheet, when it has one; the pictures are drawn from it.
-    QImage m_sheet_4x;
+    // The set's crisp pictures, when it has a large sheet; they replace the small ones as they
+    // come.
+    LargePictures *m_large = nullptr;
     KanaBoard m_board;
     // Typed keys press the board's own cells.
     KeyboardSpelling m_typing;

@@ -117,18 +117,13 @@ std::optional<QString> read_word_list(const QString &path, const QString &name, 
 namespace
 {
 
-// The high-resolution sheet, or a null image when there is none of the right size: the
-// small sheet is then all there is, as it always was.
-QImage read_large_sheet(const QString &path)
+const QSize kLargeSheetSize(kSetColumns * kCellSize * kLargeTimes,
+                            kSetRows * kCellSize * kLargeTimes);
+
+// Only the header is read: whether the file is there and of the right size.
+bool large_sheet_usable(const QString &path)
 {
-    const QSize wanted(kSetColumns * kCellSize * kLargeTimes, kSetRows * kCellSize * kLargeTimes);
-    QImageReader reader(path);
-    if (!QFileInfo::exists(path) || reader.size() != wanted)
-        return {};
-    QImage large = reader.read();
-    if (large.size() != wanted)
-        return {};
-    return large.convertToFormat(QImage::Format_RGB32);
+    return QFileInfo::exists(path) && QImageReader(path).size() == kLargeSheetSize;
 }
 
 QString side_file(const PictureSetFiles &files, const QString &suffix)
@@ -137,6 +132,18 @@ QString side_file(const PictureSetFiles &files, const QString &suffix)
 }
 
 } // namespace
+
+// The high-resolution sheet, or a null image when there is none of the right size: the
+// small sheet is then all there is, as it always was.
+QImage read_large_sheet(const QString &path)
+{
+    if (!large_sheet_usable(path))
+        return {};
+    QImage large = QImageReader(path).read();
+    if (large.size() != kLargeSheetSize)
+        return {};
+    return large.convertToFormat(QImage::Format_RGB32);
+}
 
 bool has_picture(const WordTable &words, int column, int row)
 {
@@ -199,7 +206,8 @@ PictureSetLoad load_picture_set(const QString &folder, int category_no, RandomSo
     return load_picture_set(folder, category_files(category_no, random01));
 }
 
-PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &files)
+PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &files,
+                                LargeSheet large)
 {
     const QDir dir(folder);
     PictureSet set;
@@ -212,7 +220,12 @@ PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &fi
         return failure(files.list +
                        QStringLiteral(" のえが %1 まいより すくないです。").arg(kMinPictures));
     read_other_names(dir.filePath(other_names_file(files)), &set.words);
-    set.sheet_4x = read_large_sheet(dir.filePath(large_sheet_file(files)));
+    const QString largePath = dir.filePath(large_sheet_file(files));
+    if (large_sheet_usable(largePath)) {
+        set.large_sheet_path = largePath;
+        if (large == LargeSheet::Decode)
+            set.sheet_4x = read_large_sheet(largePath);
+    }
     return {std::move(set), QString()};
 }
 

@@ -36,8 +36,12 @@ int picture_count(const WordTable &words);
 
 struct PictureSet {
     QImage sheet;
-    // The same pictures at four times the size, when the set has them; else null.
+    // The same pictures at four times the size, when the set has them and they were asked
+    // for (LargeSheet::Decode); else null.
     QImage sheet_4x;
+    // The file of those large pictures when the set has one of the right size, decoded or
+    // not; else empty.
+    QString large_sheet_path;
     WordTable words;
     // The set's name, the sheet's file name without ".bmp": what the history keeps.
     QString name;
@@ -69,8 +73,15 @@ void read_other_names(const QString &path, WordTable *words);
 // random01 (in [0, 1)) picks one.
 PictureSetFiles category_files(int category_no, double random01);
 
+// Whether a load decodes the large sheet (30 MB, a fifth of a second): only for a screen that
+// uses most of its pictures at full size. Others find its file and leave it be.
+enum class LargeSheet { Skip, Decode };
+
 // Draws from random only for the everyday things, where there is a choice to make.
 PictureSetLoad load_picture_set(const QString &folder, int category_no, RandomSource &random);
-PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &files);
+PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &files,
+                                LargeSheet large = LargeSheet::Skip);
+// The large sheet at `path`, or a null image when it is missing or not 3200 x 2400.
+QImage read_large_sheet(const QString &path);
 
 } // namespace piyo

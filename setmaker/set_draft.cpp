@@ -223,7 +223,7 @@ std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &n
     const QDir dir(setsFolder);
     const PictureSetFiles files = own_set_files(name);
     PictureSet set;
-    PictureSetLoad sheet = load_picture_set(setsFolder, files);
+    PictureSetLoad sheet = load_picture_set(setsFolder, files, LargeSheet::Decode);
     if (!sheet.set) {
         // Too few pictures still opens, so that the set can be finished.
         if (auto problem = read_word_list(dir.filePath(files.list), files.list, &set.words)) {

@@ -486,7 +486,7 @@ void SetMakerWindow::add_picture_files(const QStringList &paths)
 void SetMakerWindow::take_shipped_picture(const QString &setName, int k)
 {
     const PictureSetLoad load =
-        load_picture_set(program_folder(), own_set_files(setName));
+        load_picture_set(program_folder(), own_set_files(setName), LargeSheet::Decode);
     if (!load.set) {
         show_message(this, kTitle, {QStringLiteral("ゲームの絵を読み込めませんでした。"), load.error});
         return;

@@ -3,6 +3,7 @@
 
 #include "adult_menu.h"
 #include "app_exit.h"
+#include "deferred_speaker.h"
 #include "folder_files.h"
 #include "fonts.h"
 #include "history_access.h"
@@ -71,9 +72,10 @@ void register_adult_entries()
 void start_speech()
 {
     speech_switches() = load_speech_switches();
-    // Never destroyed: the engine's thread may still be starting when the game ends.
-    static auto *real = new TtsSpeaker(speech_engine_name(), speech_switches().voice);
-    set_speaker(real);
+    // The engine starts once a quiz has been drawn, or when anything is first to be said.
+    static auto *deferred = new DeferredSpeaker(
+        [] { return new TtsSpeaker(speech_engine_name(), speech_switches().voice); });
+    set_speaker(deferred);
 }
 
 int start_up()

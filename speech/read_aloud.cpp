@@ -9,6 +9,12 @@
 namespace piyo
 {
 
+void prepare_reading()
+{
+    if (speech_switches().reading)
+        speaker().warm_up();
+}
+
 void read_word(const WordVoices &voices, int record, const QString &name, int afterMs)
 {
     if (!speech_switches().reading)

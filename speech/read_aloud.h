@@ -9,6 +9,9 @@ namespace piyo
 
 class WordVoices;
 
+// Starts the speech engine when anything is to be read aloud, so that the first word is said
+// on time; nothing when reading aloud is off.
+void prepare_reading();
 // A word's name after its check, once the chime or buzz of afterMs has sounded.
 void read_word(const WordVoices &voices, int record, const QString &name, int afterMs);
 // The score on the score screen.

@@ -38,6 +38,9 @@ public:
     {
         return japanese_voices().isEmpty() ? SpeechTrouble::NoJapaneseVoice : SpeechTrouble::None;
     }
+    // Starts the engine now, if it starts at all, so that the first word is said on time. Called
+    // where a screen has been drawn and waits for the child; asking anything else starts it too.
+    virtual void warm_up() {}
 };
 
 // The installed speaker; until start-up installs the real one (and in tests), a silent one.

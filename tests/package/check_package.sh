@@ -34,6 +34,21 @@ if grep -q '^\./usr/bin/' <<<"$contents"; then
     missing=1
 fi
 
+# The shipped files, and nothing a run of the game, a test or a benchmark left behind.
+unpacked="$out/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+if ! cmake -DSHIPPED="$source_dir/assets/data" -DFOLDER="$unpacked/usr/share/piyomoji" \
+    -DNAME="The package's /usr/share/piyomoji" -P "$source_dir/tests/package/check_clean_folder.cmake"; then
+    missing=1
+fi
+for set in doubutu tabemono sonota1 sonota2; do
+    if ! grep -qxF "./usr/share/piyomoji/${set}_4x.cells" <<<"$contents"; then
+        echo "The package lacks ${set}_4x.cells"
+        missing=1
+    fi
+done
+
 # (--show-overrides would make the overridden warnings fail the run too.)
 status=0
 lintian --fail-on error,warning "$deb" || status=$?

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
+#include "picture_cells.h"
 #include "picture_set.h"
 #include "quiz_rules.h"
 #include "spelling.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -433,9 +435,15 @@ private slots:
         FixedRandom random(0.0);
         const PictureSetLoad load = load_picture_set(dir.path(), 0, random);
         QVERIFY2(load.set, qPrintable(load.error));
-        QCOMPARE(!load.set->sheet_4x.isNull(), used);
+        QCOMPARE(!load.set->large_sheet_path.isEmpty(), used);
+        // Found, not decoded: a screen that shows a cell or two must not pay for all 48.
+        QVERIFY(load.set->sheet_4x.isNull());
+        const PictureSetLoad decoded =
+            load_picture_set(dir.path(), {"doubutu.bmp", "doubutu.txt"}, LargeSheet::Decode);
+        QVERIFY2(decoded.set, qPrintable(decoded.error));
+        QCOMPARE(!decoded.set->sheet_4x.isNull(), used);
         if (used)
-            QCOMPARE(load.set->sheet_4x.pixel(3199, 2399), QColor(Qt::blue).rgb());
+            QCOMPARE(decoded.set->sheet_4x.pixel(3199, 2399), QColor(Qt::blue).rgb());
     }
 
     void cells_without_pictures_data()
@@ -476,8 +484,8 @@ private slots:
     void shipped_side_files()
     {
         QFETCH(QString, name);
-        const PictureSetLoad load =
-            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {name + ".bmp", name + ".txt"});
+        const PictureSetLoad load = load_picture_set(
+            QStringLiteral(PIYO_DATA_DIR), {name + ".bmp", name + ".txt"}, LargeSheet::Decode);
         QVERIFY2(load.set, qPrintable(load.error));
         const QImage small = load.set->sheet.convertToFormat(QImage::Format_RGB32);
         const QImage large = load.set->sheet_4x.scaled(800, 600, Qt::IgnoreAspectRatio,
@@ -536,6 +544,55 @@ private slots:
                 }
             }
         }
+    }
+
+    // Each picture of the cells file is the large sheet's cell; a file that is damaged, or
+    // made from another sheet, is not used at all rather than showing a wrong picture.
+    void picture_cells_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("whole") << "" << true;
+        QTest::newRow("another sheet") << "stamp" << false;
+        QTest::newRow("not a cells file") << "magic" << false;
+        QTest::newRow("cut short") << "cut" << false;
+        QTest::newRow("an index past its end") << "index" << false;
+        QTest::newRow("missing") << "missing" << false;
+    }
+    void picture_cells()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, opens);
+        QImage sheet(3200, 2400, QImage::Format_RGB32);
+        for (int k = 0; k < kSetWords; ++k) {
+            QPainter painter(&sheet);
+            painter.fillRect(k / kSetRows * 400, k % kSetRows * 400, 400, 400, QColor(k * 5, 0, 255 - k * 5));
+        }
+        const SheetStamp stamp{1234, 0xBEEF};
+        QByteArray file = make_picture_cells(sheet, stamp);
+        if (damage == "stamp")
+            file[8] = char(file[8] ^ 1);
+        else if (damage == "magic")
+            file[0] = 'X';
+        else if (damage == "cut")
+            file.chop(10);
+        else if (damage == "index")
+            qToLittleEndian<quint32>(quint32(file.size()), file.data() + 20 + 47 * 8);
+        QTemporaryDir dir;
+        if (damage != "missing")
+            place(dir, "doubutu_4x.cells", file);
+        const std::optional<PictureCells> cells =
+            PictureCells::open(dir.filePath("doubutu_4x.cells"), stamp);
+        QCOMPARE(cells.has_value(), opens);
+        if (!cells)
+            return;
+        for (const int k : {0, 13, 47}) {
+            const QImage cell = cells->cell(k / kSetRows, k % kSetRows);
+            QCOMPARE(cell.size(), QSize(400, 400));
+            QCOMPARE(QColor(cell.pixel(0, 0)), QColor(k * 5, 0, 255 - k * 5));
+            QCOMPARE(QColor(cell.pixel(399, 399)), QColor(k * 5, 0, 255 - k * 5));
+        }
+        QVERIFY(cells->cell(8, 0).isNull());
     }
 };
 

@@ -145,7 +145,7 @@ private slots:
         const PictureSetLoad load = load_own_set(m_box->folder(), QStringLiteral("きょうのことば"));
         QVERIFY2(load.set, qPrintable(load.error));
         QCOMPARE(picture_count(load.set->words), 12);
-        QVERIFY(!load.set->sheet_4x.isNull());
+        QVERIFY(!load.set->large_sheet_path.isEmpty());
 
         // Played like a shipped set, to the score screen.
         shared_state().own_set = QStringLiteral("きょうのことば");

@@ -2,6 +2,7 @@
 // What the quiz and score screens say, in order, through a speaker that only writes it down.
 #include "../quiz/quiz_fakes.h"
 #include "clock.h"
+#include "deferred_speaker.h"
 #include "drawing.h"
 #include "layout.h"
 #include "picture_set.h"
@@ -240,6 +241,48 @@ private slots:
         QVERIFY(!again.findChild<QCheckBox *>("chkmoji")->isEnabled());
         again.accept();
         QVERIFY(!load_speech_switches().reading);
+    }
+
+    // The engine is made neither at start-up nor for the start screen's first frame (it costs
+    // seconds of processor time), but once a quiz is on the screen; a quiz opened at once
+    // still has its first word said.
+    void engine_started_after_the_first_frame_data()
+    {
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("reading aloud") << true;
+        // Nothing to say: no engine, and no seconds of its start on the first question.
+        QTest::newRow("reading aloud off") << false;
+    }
+    void engine_started_after_the_first_frame()
+    {
+        QFETCH(bool, reading);
+        int made = 0;
+        DeferredSpeaker deferred([&] {
+            ++made;
+            return &m_speaker;
+        });
+        set_speaker(&deferred);
+        speech_switches() = {reading, false, {}};
+        QPointer<QWidget> start = open_screen(ScreenId::Start);
+        QVERIFY(start);
+        QVERIFY(QTest::qWaitForWindowExposed(start));
+        QTest::qWait(50);
+        QCOMPARE(made, 0);
+
+        m_random.queue_picture(0, 0); // ぞう
+        shared_state().kana_mode = kHiraganaMode;
+        QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
+        QVERIFY(quiz);
+        QCOMPARE(made, 0); // not while the quiz is being built
+        QVERIFY(QTest::qWaitForWindowExposed(quiz));
+        if (reading)
+            QTRY_COMPARE(made, 1);
+        else
+            QTest::qWait(100);
+        spell(quiz, QStringLiteral("ぞう"));
+        click(quiz, "cmdtasikame");
+        QCOMPARE(m_speaker.said.value(0), reading ? QStringLiteral("ぞお@600") : QString());
+        QCOMPARE(made, reading ? 1 : 0);
     }
 
 private:

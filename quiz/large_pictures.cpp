@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "large_pictures.h"
+
+#include "picture_cells.h"
+#include "picture_set.h"
+
+#include <QFile>
+#include <algorithm>
+#include <optional>
+
+namespace piyo
+{
+
+// Lives on the pictures' thread; every member runs there.
+class LargePicturesWorker : public QObject
+{
+    Q_OBJECT
+public:
+    LargePicturesWorker(QString sheetPath, int side) : m_sheet_path(std::move(sheetPath)), m_side(side)
+    {
+    }
+
+    void fetch(int column, int row)
+    {
+        if (!m_opened)
+            open();
+        QImage picture;
+        if (m_cells) {
+            const QImage full = m_cells->cell(column, row);
+            if (!full.isNull())
+                picture = full.scaled(m_side, m_side, Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
+        }
+        if (picture.isNull()) {
+            if (!m_sheet_read) {
+                // The whole sheet, once, cut into pictures of the size the quiz shows: 48 of
+                // those instead of 30 MB of 3200 x 2400. Each is scaled on its own, so that no
+                // neighbour blends into its edge.
+                m_sheet_read = true;
+                const QImage large = read_large_sheet(m_sheet_path);
+                const int cell = kCellSize * kLargeTimes;
+                if (!large.isNull()) {
+                    for (int k = 0; k < kSetWords; ++k)
+                        m_from_sheet[k] =
+                            large.copy(k / kSetRows * cell, k % kSetRows * cell, cell, cell)
+                                .scaled(m_side, m_side, Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+                }
+            }
+            picture = m_from_sheet[column * kSetRows + row];
+        }
+        emit fetched(column * kSetRows + row, picture);
+    }
+
+signals:
+    void fetched(int record, const QImage &picture);
+
+private:
+    void open()
+    {
+        m_opened = true;
+        QFile sheet(m_sheet_path);
+        if (sheet.open(QIODevice::ReadOnly))
+            m_cells = PictureCells::open(picture_cells_path(m_sheet_path), sheet_stamp(sheet.readAll()));
+    }
+
+    QString m_sheet_path;
+    int m_side = 0;
+    bool m_opened = false;
+    std::optional<PictureCells> m_cells;
+    bool m_sheet_read = false;
+    QImage m_from_sheet[kSetWords];
+};
+
+LargePictures::LargePictures(const QString &largeSheetPath, int side, QObject *parent)
+    : QObject(parent)
+{
+    m_worker = new LargePicturesWorker(largeSheetPath, std::max(1, side));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &LargePicturesWorker::fetched, this,
+            [this](int record, const QImage &picture) {
+                // A picture that cannot be had leaves the small one on screen.
+                if (picture.isNull())
+                    return;
+                m_pictures.insert(record, picture);
+                emit ready({record / kSetRows, record % kSetRows});
+            });
+    m_thread.setObjectName(QStringLiteral("pictures"));
+    m_thread.start();
+}
+
+LargePictures::~LargePictures()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+QImage LargePictures::picture(PictureCell cell)
+{
+    const int record = cell.column * kSetRows + cell.row;
+    if (const auto it = m_pictures.constFind(record); it != m_pictures.constEnd())
+        return *it;
+    if (!m_asked.contains(record)) {
+        m_asked.insert(record);
+        QMetaObject::invokeMethod(
+            m_worker, [w = m_worker, cell] { w->fetch(cell.column, cell.row); },
+            Qt::QueuedConnection);
+    }
+    return {};
+}
+
+} // namespace piyo
+
+#include "large_pictures.moc"

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture_cells.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+
+namespace piyo
+{
+
+namespace
+{
+// "PIYOCEL1", the sheet's size (8 bytes) and checksum (4), then per cell in record order an
+// offset and a length (4 + 4), all little-endian; then the PNGs.
+constexpr char kMagic[] = "PIYOCEL1";
+constexpr int kMagicSize = 8;
+constexpr int kHeaderSize = kMagicSize + 8 + 4 + kSetWords * 8;
+constexpr int kLargeCell = kCellSize * kLargeTimes;
+// A cell of photo-like pictures is some tens of kilobytes; far more is a damaged index.
+constexpr quint32 kMaxCellBytes = 4 * 1024 * 1024;
+} // namespace
+
+QString picture_cells_file(const PictureSetFiles &files)
+{
+    return picture_cells_path(large_sheet_file(files));
+}
+
+QString picture_cells_path(const QString &largeSheetPath)
+{
+    QString path = largeSheetPath;
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        path.chop(4);
+    return path + QStringLiteral(".cells");
+}
+
+SheetStamp sheet_stamp(const QByteArray &sheetBytes)
+{
+    return {sheetBytes.size(), qChecksum(sheetBytes)};
+}
+
+QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp)
+{
+    QByteArray index(kHeaderSize, '\0');
+    char *h = index.data();
+    memcpy(h, kMagic, kMagicSize);
+    qToLittleEndian<qint64>(stamp.size, h + kMagicSize);
+    qToLittleEndian<quint32>(stamp.checksum, h + kMagicSize + 8);
+    QByteArray body;
+    for (int k = 0; k < kSetWords; ++k) {
+        const QImage cell = largeSheet.copy(k / kSetRows * kLargeCell, k % kSetRows * kLargeCell,
+                                            kLargeCell, kLargeCell);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!cell.save(&buffer, "PNG"))
+            return {};
+        char *entry = h + kMagicSize + 12 + k * 8;
+        qToLittleEndian<quint32>(quint32(kHeaderSize + body.size()), entry);
+        qToLittleEndian<quint32>(quint32(buffer.data().size()), entry + 4);
+        body += buffer.data();
+    }
+    return index + body;
+}
+
+std::optional<PictureCells> PictureCells::open(const QString &path, const SheetStamp &stamp)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(kHeaderSize);
+    if (head.size() != kHeaderSize || !head.startsWith(kMagic))
+        return std::nullopt;
+    const char *h = head.constData();
+    const SheetStamp made_from{qFromLittleEndian<qint64>(h + kMagicSize),
+                               qFromLittleEndian<quint32>(h + kMagicSize + 8)};
+    if (made_from != stamp)
+        return std::nullopt;
+    PictureCells cells;
+    cells.m_path = path;
+    const qint64 fileSize = file.size();
+    for (int k = 0; k < kSetWords; ++k) {
+        const char *entry = h + kMagicSize + 12 + k * 8;
+        Entry &e = cells.m_entries[k];
+        e.offset = qFromLittleEndian<quint32>(entry);
+        e.length = qFromLittleEndian<quint32>(entry + 4);
+        if (e.length > kMaxCellBytes || qint64(e.offset) + e.length > fileSize)
+            return std::nullopt;
+    }
+    return cells;
+}
+
+QImage PictureCells::cell(int column, int row) const
+{
+    if (column < 0 || column >= kSetColumns || row < 0 || row >= kSetRows)
+        return {};
+    const Entry &e = m_entries[column * kSetRows + row];
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(e.offset))
+        return {};
+    const QByteArray bytes = file.read(e.length);
+    if (bytes.size() != qsizetype(e.length))
+        return {};
+    const QImage picture = QImage::fromData(bytes, "PNG");
+    if (picture.size() != QSize(kLargeCell, kLargeCell))
+        return {};
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace piyo

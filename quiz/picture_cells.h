@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The large pictures of a set kept one by one: "doubutu_4x.cells" holds each 400 x 400 cell of
+// "doubutu_4x.png" as a PNG of its own, so that showing one picture decodes that picture only.
+// The large sheet stays what a set is made of; the cells file is made from it and names the
+// sheet it was made from, so a sheet changed since is never shown from old cells.
+#pragma once
+
+#include "picture_set.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace piyo
+{
+
+// "doubutu_4x.cells" beside "doubutu_4x.png".
+QString picture_cells_file(const PictureSetFiles &files);
+QString picture_cells_path(const QString &largeSheetPath);
+
+// What ties a cells file to its sheet: the sheet file's size and a checksum of its bytes.
+struct SheetStamp {
+    qint64 size = 0;
+    quint32 checksum = 0;
+    friend bool operator==(const SheetStamp &, const SheetStamp &) = default;
+};
+SheetStamp sheet_stamp(const QByteArray &sheetBytes);
+
+// The cells file of a large sheet (3200 x 2400) whose file bytes carry `stamp`.
+QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp);
+
+// One opened cells file: its index read, its cells decoded one at a time.
+class PictureCells
+{
+public:
+    // Nothing when the file is missing, damaged or made from another sheet than `stamp`.
+    static std::optional<PictureCells> open(const QString &path, const SheetStamp &stamp);
+    // The cell at full size (400 x 400), or a null image when it cannot be read.
+    QImage cell(int column, int row) const;
+
+private:
+    QString m_path;
+    struct Entry {
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+    Entry m_entries[kSetWords];
+};
+
+} // namespace piyo

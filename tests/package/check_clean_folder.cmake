@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A folder the game is shipped from holds what is shipped and nothing a run leaves behind: no
+# history (piyorireki.db and its journal), no lock, no own sets, no records or learner list but
+# the shipped empty ones. A developer's records must never reach a user.
+#   cmake -DSHIPPED=<assets/data> -DFOLDER=<folder to check> [-DNAME=<what to call it>] -P check_clean_folder.cmake
+if(NOT NAME)
+    set(NAME "${FOLDER}")
+endif()
+file(GLOB entries LIST_DIRECTORIES true "${FOLDER}/*" "${FOLDER}/.*")
+set(bad)
+foreach(path IN LISTS entries)
+    get_filename_component(name "${path}" NAME)
+    if(name MATCHES "^piyorireki\\.db" OR name MATCHES "\\.lock$")
+        list(APPEND bad "${name}")
+    elseif(IS_DIRECTORY "${path}")
+        list(APPEND bad "${name}/")
+    elseif(name MATCHES "\\.dat$")
+        if(NOT EXISTS "${SHIPPED}/${name}")
+            list(APPEND bad "${name}")
+        else()
+            file(READ "${path}" here HEX)
+            file(READ "${SHIPPED}/${name}" shipped HEX)
+            if(NOT here STREQUAL shipped)
+                list(APPEND bad "${name} (not the shipped one)")
+            endif()
+        endif()
+    endif()
+endforeach()
+if(bad)
+    list(JOIN bad ", " bad_text)
+    message(FATAL_ERROR "${NAME} holds what a run left there: ${bad_text}")
+endif()
+message(STATUS "${NAME}: only shipped files")
