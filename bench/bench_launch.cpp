@@ -8,8 +8,8 @@
 //   libs        the shared objects mapped when the window appeared;
 //   idle_cpu_%  and wakeups/s of all its threads on the idle start screen, from 1 s after start;
 //   speechd     speech-dispatchers started since (by the program) one second after start.
-// Compared: the game, a bare Qt window with 100 buttons, and Debian's GTK kana drill
-// (kanatest) where it is installed. Medians and the ratio of the medians are printed.
+// Compared: the game and a bare Qt window with 100 buttons. Medians and the ratio of the
+// medians are printed.
 //   bench_launch [rounds] [idle seconds]
 #include <X11/Xlib.h>
 
@@ -224,12 +224,6 @@ int main(int argc, char **argv)
         if (std::system((std::string("cp -r ") + other + "/. " + otherFolder).c_str()) == 0)
             subjects.push_back({"game (PIYO_COMPARE_GAME)", {std::string(otherFolder) + "/piyomoji"},
                                 otherFolder});
-    }
-    for (const char *kanatest : {"/usr/bin/kanatest", "/usr/games/kanatest"}) {
-        if (access(kanatest, X_OK) == 0) {
-            subjects.push_back({"kanatest (GTK)", {kanatest}, {}});
-            break;
-        }
     }
 
     std::map<std::string, std::vector<Sample>> samples;

@@ -89,8 +89,37 @@ QString history_time_text(const QDateTime &time)
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
+namespace
+{
+// The form this program writes, 2024-05-07T00:30:05.123Z, read without the general parser:
+// a class's history holds tens of thousands of these.
+QDateTime written_time(const QString &text)
+{
+    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
+        return {};
+    const auto number = [&text](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+} // namespace
+
 QDateTime history_time(const QString &text)
 {
+    if (QDateTime quick = written_time(text); quick.isValid())
+        return quick;
     QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!time.isValid())
         time = QDateTime::fromString(text, Qt::ISODate);
@@ -474,6 +503,17 @@ std::vector<QuizRow> HistoryStore::quizzes(const std::optional<QString> &learner
 
 std::vector<AnswerRow> HistoryStore::answers(const std::optional<QString> &learner) const
 {
+    return select_answers(learner, QStringLiteral("at, id"), true);
+}
+
+std::vector<AnswerRow> HistoryStore::class_answers() const
+{
+    return select_answers(std::nullopt, QStringLiteral("learner, at, id"), false);
+}
+
+std::vector<AnswerRow> HistoryStore::select_answers(const std::optional<QString> &learner,
+                                                    const QString &order, bool whole) const
+{
     std::vector<AnswerRow> rows;
     m_readFailed = !is_open();
     if (!is_open())
@@ -481,11 +521,14 @@ std::vector<AnswerRow> HistoryStore::answers(const std::optional<QString> &learn
     const ForgottenLearners gone = forgotten();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT quiz_id, at, learner, set_name, cell_column, cell_row, "
-                             "hiragana, katakana, board, spelled, is_right, hint_shown, "
+    // The quiz, the set and the cell stand in the same places, as constants, when not read.
+    q.prepare(QStringLiteral("SELECT ") +
+              (whole ? QStringLiteral("quiz_id, at, learner, set_name, cell_column, cell_row, ")
+                     : QStringLiteral("0, at, learner, '', 0, 0, ")) +
+              QStringLiteral("hiragana, katakana, board, spelled, is_right, hint_shown, "
                              "is_correction, seconds FROM answers") +
               (learner ? QStringLiteral(" WHERE learner = ?") : QString()) +
-              QStringLiteral(" ORDER BY at, id"));
+              QStringLiteral(" ORDER BY ") + order);
     if (learner)
         q.addBindValue(text_value(*learner));
     if (!q.exec()) {

@@ -96,6 +96,10 @@ public:
     // file could not be read: last_read_failed() tells.
     std::vector<QuizRow> quizzes(const std::optional<QString> &learner = std::nullopt) const;
     std::vector<AnswerRow> answers(const std::optional<QString> &learner = std::nullopt) const;
+    // Every answer with what the class figures read, the quiz, set and cell left out;
+    // learner by learner (by name), each learner's oldest first: the order the file keeps
+    // them in, so that a whole class is read without sorting it first.
+    std::vector<AnswerRow> class_answers() const;
     bool has_answers(const QString &learner) const;
     bool last_read_failed() const { return m_readFailed; }
     int schema_version() const;
@@ -103,6 +107,8 @@ public:
     ForgottenLearners forgotten() const;
 
 private:
+    std::vector<AnswerRow> select_answers(const std::optional<QString> &learner,
+                                          const QString &order, bool whole) const;
     bool fail(const QString &what);
     bool migrate();
     bool run_in_transaction(const std::function<bool()> &steps);

@@ -2,6 +2,7 @@
 #include "kana_errors.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <optional>
 
@@ -16,11 +17,26 @@ constexpr int kIndel = 2;
 constexpr int kOther = 2;
 constexpr int kNear = 1;
 
-// The kana without ゛ or ゜: が and ぱ become か and は.
-QChar plain(QChar c)
+QChar decomposed_plain(QChar c)
 {
     const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
     return decomposed.isEmpty() ? c : decomposed.front();
+}
+
+// The kana without ゛ or ゜: が and ぱ become か and は. The kana blocks are worked out once,
+// since every alignment asks for each pair of kana.
+QChar plain(QChar c)
+{
+    constexpr char16_t kFirst = 0x3040, kLast = 0x30FF;
+    static const auto table = [] {
+        std::array<char16_t, kLast - kFirst + 1> t{};
+        for (char16_t u = kFirst; u <= kLast; ++u)
+            t[u - kFirst] = decomposed_plain(QChar(u)).unicode();
+        return t;
+    }();
+    if (c.unicode() < kFirst || c.unicode() > kLast)
+        return decomposed_plain(c);
+    return QChar(table[c.unicode() - kFirst]);
 }
 
 // The big form of a small kana, or the kana itself.

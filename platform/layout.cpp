@@ -4,6 +4,7 @@
 #include "shared_state.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,18 @@ namespace piyo
 float layout_scale_for(int clientHeight)
 {
     return static_cast<float>(clientHeight) / static_cast<float>(kDesignClientHeight);
+}
+
+double grown_up_scale(const QSize &screen)
+{
+    return std::max(1.0, double(screen.height()) / kGrownUpDesignHeight);
+}
+
+QSize grown_up_size(const QSize &design, const QSize &screen)
+{
+    const double scale = grown_up_scale(screen);
+    return {std::min(int(std::lround(design.width() * scale)), screen.width() * 94 / 100),
+            std::min(int(std::lround(design.height() * scale)), screen.height() * 94 / 100)};
 }
 
 qint16 scale_units(float scale, int n)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmsinchoku.h"
 
+#include "drawing.h"
 #include "fonts.h"
 #include "history_access.h"
 #include "history_csv.h"
 #include "history_store.h"
 #include "kana_board.h"
+#include "layout.h"
 #include "message_box.h"
 #include "own_sets.h"
 #include "practice_set.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,10 +27,12 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTabWidget>
 #include <QScatterSeries>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace piyo
 {
@@ -37,6 +42,53 @@ namespace
 const QString kTitle = QStringLiteral("学習のようす");
 constexpr int kMissedShown = 12;
 constexpr int kHeatCell = 30;
+constexpr int kClassColumns = 10;
+// Drawn for a 1024 × 768 screen; grown-up screens grow with a larger one.
+constexpr QSize kDesignSize(980, 700);
+// In the order of Period.
+const QString kPeriodNames[] = {QStringLiteral("こんしゅう"), QStringLiteral("こんげつ"),
+                                QStringLiteral("ぜんぶ")};
+const QString kPeriodWords[] = {QStringLiteral("こんしゅうは"), QStringLiteral("こんげつは"),
+                                QStringLiteral("いままでに")};
+// The records kept when nobody is chosen on the learner screen: one file shared by all.
+const QString kUnnamedTip = QStringLiteral(
+    "「つかうひと」で名前をえらばずに遊んだときの記録です（みんなで使う記録）。");
+constexpr int kLearnerRole = Qt::UserRole + 1;
+constexpr int kSortRole = Qt::UserRole + 2;
+
+QString unnamed_label()
+{
+    return QStringLiteral("名前なし（えらばずに遊んだとき）");
+}
+
+// A cell that sorts by its value, not by its text: 9 before 10, and dates by time.
+class SortedItem : public QTableWidgetItem
+{
+public:
+    SortedItem(const QString &text, const QVariant &key) : QTableWidgetItem(text)
+    {
+        setData(kSortRole, key);
+    }
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        return QVariant::compare(data(kSortRole), other.data(kSortRole)) ==
+               QPartialOrdering::Less;
+    }
+};
+
+// A day of this year by its month and day and the time; an older one with its year.
+QString played_text(const QDateTime &at, const QDateTime &now)
+{
+    const QDateTime local = at.toLocalTime();
+    return local.date().year() == now.toLocalTime().date().year()
+               ? local.toString(QStringLiteral("M/d H:mm"))
+               : local.toString(QStringLiteral("yyyy/M/d"));
+}
+
+QTableWidgetItem *sorted_item(const QString &text, const QVariant &key)
+{
+    return new SortedItem(text, key);
+}
 
 QString full_width(int n)
 {
@@ -67,84 +119,158 @@ bool save_bytes(const QString &path, const QByteArray &bytes)
 }
 } // namespace
 
-frmsinchoku::frmsinchoku(const QString &learner, QWidget *parent) : QDialog(parent)
+frmsinchoku::frmsinchoku(const QString &learner, QWidget *parent)
+    : QDialog(parent), m_scale(grown_up_scale(screen_size()))
 {
     setObjectName(QStringLiteral("frmsinchoku"));
     setWindowTitle(QStringLiteral("ぴよもじ　２　") + kTitle);
+    setFont(font_of(kPGothic, 10));
     build_controls();
+    resize(grown_up_size(kDesignSize, screen_size()));
     show_learner(learner);
 }
 
 frmsinchoku::~frmsinchoku() = default;
 
+QFont frmsinchoku::font_of(const QString &face, double points, bool bold) const
+{
+    return japanese_font(face, points * m_scale, bold);
+}
+
 void frmsinchoku::build_controls()
 {
     auto *outer = new QVBoxLayout(this);
-    lbldare = new QLabel(this);
+    tabsinchoku = new QTabWidget(this);
+    tabsinchoku->setObjectName(QStringLiteral("tabsinchoku"));
+    tabsinchoku->setFont(font_of(kPGothic, 11, true));
+    outer->addWidget(tabsinchoku, 1);
+
+    auto *one = new QWidget(tabsinchoku);
+    one->setFont(font_of(kPGothic, 10));
+    auto *page = new QVBoxLayout(one);
+    lbldare = new QLabel(one);
     lbldare->setObjectName(QStringLiteral("lbldare"));
-    lbldare->setFont(japanese_font(kPGothic, 12, true));
-    lblyousu = new QLabel(this);
+    lbldare->setFont(font_of(kPGothic, 12, true));
+    lblyousu = new QLabel(one);
     lblyousu->setObjectName(QStringLiteral("lblyousu"));
-    lblyousu->setFont(japanese_font(kPGothic, 16, true));
+    lblyousu->setFont(font_of(kPGothic, 16, true));
     lblyousu->setStyleSheet(QStringLiteral("color: #1060C0;"));
-    outer->addWidget(lbldare);
-    outer->addWidget(lblyousu);
+    page->addWidget(lbldare);
+    page->addWidget(lblyousu);
 
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    chtten = new QChartView(this);
+    chtten = new QChartView(one);
     chtten->setObjectName(QStringLiteral("chtten"));
     chtten->setRenderHint(QPainter::Antialiasing);
-    chtten->setMinimumSize(520, 260);
+    chtten->setMinimumSize(int(420 * m_scale), int(200 * m_scale));
     left->addWidget(chtten, 1);
-    auto *boardTitle = new QLabel(QStringLiteral("まちがえやすい字（赤いほど よくまちがえます）"), this);
-    boardTitle->setFont(japanese_font(kPGothic, 11, true));
+    auto *boardTitle = new QLabel(QStringLiteral("まちがえやすい字（赤いほど よくまちがえます）"), one);
+    boardTitle->setFont(font_of(kPGothic, 11, true));
     left->addWidget(boardTitle);
-    picboard = new QWidget(this);
+    picboard = new QWidget(one);
     picboard->setObjectName(QStringLiteral("picboard"));
     auto *grid = new QGridLayout(picboard);
     grid->setSpacing(1);
     grid->setContentsMargins(0, 0, 0, 0);
+    const int cellSide = int(std::lround(kHeatCell * m_scale));
     for (int i = 0; i < KanaBoard::kCells; ++i) {
         auto *cell = new QLabel(picboard);
         cell->setObjectName(QStringLiteral("lblheat(%1)").arg(i));
         cell->setAlignment(Qt::AlignCenter);
-        cell->setFixedSize(kHeatCell, kHeatCell);
-        cell->setFont(japanese_font(kGothic, 13));
+        cell->setFixedSize(cellSide, cellSide);
+        cell->setFont(font_of(kGothic, 12));
         grid->addWidget(cell, i / KanaBoard::kColumns, i % KanaBoard::kColumns);
     }
     left->addWidget(picboard, 0, Qt::AlignLeft);
     auto *legend = new QLabel(
-        QStringLiteral("灰色：まだ出てきていない字　緑：まちがいなし　赤：まちがえた字"), this);
-    legend->setFont(japanese_font(kPGothic, 10));
+        QStringLiteral("灰色：まだ出てきていない字　緑：まちがいなし　赤：まちがえた字"), one);
+    legend->setFont(font_of(kPGothic, 10));
     left->addWidget(legend);
+    lbljikan = new QLabel(one);
+    lbljikan->setObjectName(QStringLiteral("lbljikan"));
+    lbljikan->setFont(font_of(kPGothic, 10, true));
+    left->addWidget(lbljikan);
     middle->addLayout(left, 3);
 
     auto *right = new QVBoxLayout;
-    auto *missedTitle = new QLabel(QStringLiteral("よくまちがえることば"), this);
-    missedTitle->setFont(japanese_font(kPGothic, 11, true));
+    auto *missedTitle = new QLabel(QStringLiteral("よくまちがえることば"), one);
+    missedTitle->setFont(font_of(kPGothic, 11, true));
     right->addWidget(missedTitle);
-    grdnigate = new QTableWidget(0, 3, this);
+    grdnigate = new QTableWidget(0, 3, one);
     grdnigate->setObjectName(QStringLiteral("grdnigate"));
     grdnigate->setHorizontalHeaderLabels(
         {QStringLiteral("ことば"), QStringLiteral("まちがい"), QStringLiteral("書いたこたえ")});
     grdnigate->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdnigate->setIconSize(QSize(48, 48));
+    const int icon = int(std::lround(44 * m_scale));
+    grdnigate->setIconSize(QSize(icon, icon));
     grdnigate->verticalHeader()->hide();
-    grdnigate->verticalHeader()->setDefaultSectionSize(52);
+    grdnigate->verticalHeader()->setDefaultSectionSize(icon + 4);
     grdnigate->horizontalHeader()->setStretchLastSection(true);
-    grdnigate->setFont(japanese_font(kGothic, 11));
-    grdnigate->setMinimumWidth(360);
-    right->addWidget(grdnigate, 1);
+    grdnigate->setFont(font_of(kGothic, 11));
+    grdnigate->setMinimumWidth(int(300 * m_scale));
+    right->addWidget(grdnigate, 3);
+    auto *kanaTitle = new QLabel(QStringLiteral("字ごとの答え（見出しをクリックすると並べかえます）"), one);
+    kanaTitle->setFont(font_of(kPGothic, 11, true));
+    right->addWidget(kanaTitle);
+    grdkana = new QTableWidget(0, 6, one);
+    grdkana->setObjectName(QStringLiteral("grdkana"));
+    grdkana->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("出た"),
+                                        QStringLiteral("○"), QStringLiteral("×"),
+                                        QStringLiteral("×の割合"),
+                                        QStringLiteral("かわりに書いた字")});
+    grdkana->horizontalHeaderItem(1)->setToolTip(QStringLiteral("この字がある ことばが出た回数"));
+    grdkana->horizontalHeaderItem(2)->setToolTip(QStringLiteral("この字を正しく書いた回数"));
+    grdkana->horizontalHeaderItem(3)->setToolTip(QStringLiteral("この字をまちがえた回数"));
+    grdkana->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdkana->verticalHeader()->hide();
+    grdkana->horizontalHeader()->setStretchLastSection(true);
+    grdkana->setFont(font_of(kGothic, 11));
+    right->addWidget(grdkana, 2);
     middle->addLayout(right, 2);
-    outer->addLayout(middle, 1);
+    page->addLayout(middle, 1);
+    tabsinchoku->addTab(one, QStringLiteral("ひとりずつ"));
+
+    auto *all = new QWidget(tabsinchoku);
+    all->setFont(font_of(kPGothic, 10));
+    auto *allPage = new QVBoxLayout(all);
+    auto *allTitle = new QLabel(
+        QStringLiteral("クラスぜんたい：名前をクリックすると、その人の学習のようすを見られます。"
+                       "見出しをクリックすると並べかえます。"),
+        all);
+    allTitle->setFont(font_of(kPGothic, 11, true));
+    allTitle->setWordWrap(true);
+    allPage->addWidget(allTitle);
+    grdclass = new QTableWidget(0, kClassColumns, all);
+    grdclass->setObjectName(QStringLiteral("grdclass"));
+    grdclass->setHorizontalHeaderLabels(
+        {QStringLiteral("なまえ"), QStringLiteral("さいごに遊んだ日"), QStringLiteral("クイズ"),
+         QStringLiteral("いちばん よい点"), QStringLiteral("平均点"), QStringLiteral("おぼえた字"),
+         QStringLiteral("よくまちがえる字"), QStringLiteral("１問の時間"), QStringLiteral("ヒント"),
+         QStringLiteral("なおし")});
+    grdclass->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdclass->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdclass->verticalHeader()->hide();
+    grdclass->horizontalHeader()->setStretchLastSection(true);
+    grdclass->setFont(font_of(kGothic, 11));
+    grdclass->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    grdclass->setSortingEnabled(true);
+    allPage->addWidget(grdclass, 1);
+    tabsinchoku->addTab(all, QStringLiteral("クラスぜんたい"));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("だれの記録："), this));
     cbodare = new QComboBox(this);
     cbodare->setObjectName(QStringLiteral("cbodare"));
-    cbodare->setMinimumWidth(160);
+    cbodare->setMinimumWidth(int(160 * m_scale));
     bottom->addWidget(cbodare);
+    bottom->addSpacing(int(16 * m_scale));
+    bottom->addWidget(new QLabel(QStringLiteral("きかん："), this));
+    cbokikan = new QComboBox(this);
+    cbokikan->setObjectName(QStringLiteral("cbokikan"));
+    for (const QString &text : kPeriodNames)
+        cbokikan->addItem(text);
+    bottom->addWidget(cbokikan);
     bottom->addStretch(1);
     auto *cmdcsv = new QPushButton(QStringLiteral("CSVファイルに書き出す…"), this);
     cmdcsv->setObjectName(QStringLiteral("cmdcsv"));
@@ -157,22 +283,54 @@ void frmsinchoku::build_controls()
 
     connect(cmdtojiru, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdcsv, &QPushButton::clicked, this, &frmsinchoku::ask_where_to_export);
-    connect(cbodare, &QComboBox::activated, this,
-            [this](int index) { show_learner(cbodare->itemData(index).toString()); });
+    connect(cbodare, &QComboBox::activated, this, [this](int index) {
+        tabsinchoku->setCurrentIndex(0);
+        show_learner(cbodare->itemData(index).toString());
+    });
+    connect(cbokikan, &QComboBox::activated, this,
+            [this](int index) { show_period(Period(index)); });
+    connect(tabsinchoku, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            show_class();
+    });
+    connect(grdclass, &QTableWidget::cellClicked, this, [this](int row, int) {
+        const QTableWidgetItem *name = grdclass->item(row, 0);
+        if (!name)
+            return;
+        tabsinchoku->setCurrentIndex(0);
+        show_learner(name->data(kLearnerRole).toString());
+    });
 }
 
 void frmsinchoku::show_learner(const QString &learner)
 {
     m_learner = learner;
+    refresh();
+}
+
+void frmsinchoku::show_period(Period period)
+{
+    m_period = period;
+    cbokikan->setCurrentIndex(int(period));
+    refresh();
+    if (tabsinchoku->currentIndex() == 1)
+        show_class();
+}
+
+void frmsinchoku::refresh()
+{
+    const QString &learner = m_learner;
     HistoryStore *store = history_store();
     const std::vector<QuizRow> quizzes =
         store ? store->quizzes(learner) : std::vector<QuizRow>{};
     const std::vector<AnswerRow> answers =
         store ? store->answers(learner) : std::vector<AnswerRow>{};
+    const QDateTime from = period_start(m_period, history_now());
 
-    // Everyone together, then every learner the history knows.
+    // The games played without a name, then every learner the history knows.
     cbodare->clear();
-    cbodare->addItem(learner_label(QString()), QString());
+    cbodare->addItem(unnamed_label(), QString());
+    cbodare->setItemData(0, kUnnamedTip, Qt::ToolTipRole);
     if (store) {
         QStringList names;
         for (const QuizRow &q : store->quizzes())
@@ -185,28 +343,125 @@ void frmsinchoku::show_learner(const QString &learner)
     }
     cbodare->setCurrentIndex(std::max(0, cbodare->findData(learner)));
 
-    lbldare->setText(learner.isEmpty() ? QStringLiteral("みんなの学習のようす")
+    lbldare->setText(learner.isEmpty() ? QStringLiteral("名前をえらばずに遊んだときの学習のようす")
                                        : QStringLiteral("%1 さんの学習のようす").arg(learner));
-    const ProgressSummary s = summarize(quizzes, answers, history_now());
+    lbldare->setToolTip(learner.isEmpty() ? kUnnamedTip : QString());
+    const ClassLine line = learner_line(learner, quizzes, answers, from);
     lblyousu->setText(
-        QStringLiteral("こんしゅうは %1かい あそんだよ　いちばん よい てんは %2　おぼえた じは %3こ")
-            .arg(full_width(s.quizzes_this_week),
-                 s.best_score < 0 ? QStringLiteral("まだ ないよ")
-                                  : full_width(s.best_score) + QStringLiteral("てん"),
-                 full_width(s.kana_learned)));
+        QStringLiteral("%1 %2かい あそんだよ　いちばん よい てんは %3　おぼえた じは %4こ")
+            .arg(kPeriodWords[int(m_period)], full_width(line.quizzes),
+                 line.best_score < 0 ? QStringLiteral("まだ ないよ")
+                                     : full_width(line.best_score) + QStringLiteral("てん"),
+                 full_width(line.kana_learned)));
     if (!store)
         lblyousu->setText(QStringLiteral("答えのきろくを開けません。"));
-    fill_chart(quizzes);
-    fill_heat_map(kana_heat(answers));
-    fill_missed(missed_words(answers, kMissedShown));
+    lbljikan->setText(QStringLiteral("ことば１つに かけた時間（平均）%1秒　ヒントを見た回数 %2回　"
+                                     "なおした回数 %3回")
+                          .arg(QString::number(line.seconds_per_word, 'f', 1))
+                          .arg(line.hints)
+                          .arg(line.corrections));
+
+    std::vector<QuizRow> shownQuizzes;
+    for (const QuizRow &q : quizzes)
+        if (in_period(q.started, from))
+            shownQuizzes.push_back(q);
+    std::vector<AnswerRow> shownAnswers;
+    for (const AnswerRow &a : answers)
+        if (in_period(a.at, from))
+            shownAnswers.push_back(a);
+    fill_chart(shownQuizzes);
+    fill_heat_map(kana_heat(shownAnswers));
+    fill_missed(missed_words(shownAnswers, kMissedShown));
+    fill_kana_table(kana_counts(shownAnswers, QDateTime()));
+}
+
+void frmsinchoku::show_class()
+{
+    HistoryStore *store = history_store();
+    if (!store) {
+        fill_class({});
+        return;
+    }
+    fill_class(class_lines(store->quizzes(), store->class_answers(),
+                           period_start(m_period, history_now())));
+}
+
+void frmsinchoku::fill_kana_table(const std::vector<KanaCount> &counts)
+{
+    grdkana->setSortingEnabled(false);
+    grdkana->setRowCount(int(counts.size()));
+    for (int r = 0; r < int(counts.size()); ++r) {
+        const KanaCount &c = counts[size_t(r)];
+        grdkana->setItem(r, 0, sorted_item(c.kana, c.kana));
+        grdkana->setItem(r, 1, sorted_item(QString::number(c.asked), c.asked));
+        grdkana->setItem(r, 2, sorted_item(QString::number(c.right), c.right));
+        grdkana->setItem(r, 3, sorted_item(QString::number(c.wrong), c.wrong));
+        grdkana->setItem(r, 4, sorted_item(QStringLiteral("%1％").arg(std::lround(c.error_rate() * 100)),
+                                           c.error_rate() * 1e6 + c.wrong));
+        grdkana->setItem(r, 5, sorted_item(c.confused_with.isEmpty() ? QStringLiteral("－")
+                                                                     : c.confused_with,
+                                           c.confused_with));
+        for (int col = 0; col < 5; ++col)
+            grdkana->item(r, col)->setTextAlignment(col == 0 ? Qt::AlignCenter
+                                                             : Qt::AlignRight | Qt::AlignVCenter);
+        grdkana->item(r, 5)->setTextAlignment(Qt::AlignCenter);
+    }
+    grdkana->setSortingEnabled(true);
+    grdkana->sortItems(4, Qt::DescendingOrder);
+    grdkana->resizeColumnsToContents();
+}
+
+void frmsinchoku::fill_class(const std::vector<ClassLine> &lines)
+{
+    const Qt::SortOrder order = grdclass->horizontalHeader()->sortIndicatorOrder();
+    const int sortedBy = grdclass->horizontalHeader()->sortIndicatorSection();
+    grdclass->setSortingEnabled(false);
+    grdclass->setRowCount(int(lines.size()));
+    const auto number = [](int n) { return QString::number(n); };
+    for (int r = 0; r < int(lines.size()); ++r) {
+        const ClassLine &l = lines[size_t(r)];
+        // Short here, with the longer words in its tool tip, so that every column fits.
+        const QString name = l.learner.isEmpty() ? QStringLiteral("名前なし") : l.learner;
+        QTableWidgetItem *cells[kClassColumns] = {
+            sorted_item(name, name),
+            sorted_item(l.last_played.isValid() ? played_text(l.last_played, history_now())
+                                                : QStringLiteral("－"),
+                        l.last_played.isValid() ? l.last_played.toMSecsSinceEpoch() : 0),
+            sorted_item(number(l.quizzes), l.quizzes),
+            sorted_item(l.best_score < 0 ? QStringLiteral("－") : number(l.best_score), l.best_score),
+            sorted_item(l.average_score < 0 ? QStringLiteral("－")
+                                            : QString::number(l.average_score, 'f', 1),
+                        l.average_score),
+            sorted_item(number(l.kana_learned), l.kana_learned),
+            sorted_item(l.most_missed.join(QStringLiteral("・")), l.most_missed.join(QString())),
+            sorted_item(l.seconds_per_word > 0
+                            ? QStringLiteral("%1秒").arg(QString::number(l.seconds_per_word, 'f', 1))
+                            : QStringLiteral("－"),
+                        l.seconds_per_word),
+            sorted_item(number(l.hints), l.hints),
+            sorted_item(number(l.corrections), l.corrections),
+        };
+        cells[0]->setData(kLearnerRole, l.learner);
+        if (l.learner.isEmpty())
+            cells[0]->setToolTip(kUnnamedTip);
+        for (int c = 0; c < kClassColumns; ++c) {
+            if (c >= 2)
+                cells[c]->setTextAlignment(c == 6 ? Qt::AlignCenter
+                                                  : Qt::AlignRight | Qt::AlignVCenter);
+            grdclass->setItem(r, c, cells[c]);
+        }
+    }
+    grdclass->setSortingEnabled(true);
+    grdclass->sortItems(sortedBy, order);
+    grdclass->resizeColumnsToContents();
 }
 
 void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
 {
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("クイズの点数"));
-    chart->setTitleFont(japanese_font(kPGothic, 11, true));
-    chart->legend()->setFont(japanese_font(kPGothic, 10));
+    chart->setTitleFont(font_of(kPGothic, 11, true));
+    chart->legend()->setFont(font_of(kPGothic, 10));
     auto *axisX = new QDateTimeAxis;
     axisX->setFormat(QStringLiteral("M/d"));
     axisX->setTitleText(QStringLiteral("日にち"));
@@ -222,21 +477,34 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
         {QStringLiteral("カタカナ"), QColor(0x20, 0x70, 0xD0)},
         {QStringLiteral("ひらがなとカタカナ"), QColor(0x30, 0xA0, 0x40)},
     };
-    QDateTime first, last;
+    // One point a day and script, at noon on the day's tick: the day's average score, with
+    // the number of quizzes beside it when there were several.
+    const QTime noon(12, 0);
+    const std::vector<DayScore> days = daily_scores(quizzes);
+    std::vector<std::pair<QLineSeries *, QPointF>> counted;
+    std::vector<QGraphicsSimpleTextItem *> countLabels;
     for (const auto &[mode, colour] : modes) {
         auto *series = new QLineSeries;
         series->setName(mode);
         series->setColor(colour);
         series->setPointsVisible(true);
-        for (const QuizRow &q : quizzes) {
-            if (q.score < 0 || q.kana_mode != mode)
+        series->setMarkerSize(9 * m_scale);
+        QPen pen = series->pen();
+        pen.setWidthF(2 * m_scale);
+        series->setPen(pen);
+        for (const DayScore &d : days) {
+            if (d.kana_mode != mode)
                 continue;
-            const QDateTime at = q.started.toLocalTime();
-            series->append(double(at.toMSecsSinceEpoch()), q.score);
-            if (!first.isValid() || at < first)
-                first = at;
-            if (!last.isValid() || at > last)
-                last = at;
+            const QPointF point(double(QDateTime(d.day, noon).toMSecsSinceEpoch()), d.average);
+            series->append(point);
+            if (d.quizzes > 1) {
+                auto *label = new QGraphicsSimpleTextItem(
+                    QStringLiteral("%1かい").arg(full_width(d.quizzes)), chart);
+                label->setFont(font_of(kPGothic, 9, true));
+                label->setBrush(colour.darker(130));
+                counted.push_back({series, point});
+                countLabels.push_back(label);
+            }
         }
         if (series->count() == 0) {
             delete series;
@@ -246,18 +514,30 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
         series->attachAxis(axisX);
         series->attachAxis(axisY);
     }
+    // The labels follow their points whenever the plot is laid out anew.
+    connect(chart, &QChart::plotAreaChanged, chart, [chart, counted, countLabels] {
+        for (size_t i = 0; i < counted.size(); ++i) {
+            const QPointF at = chart->mapToPosition(counted[i].second, counted[i].first);
+            const QRectF box = countLabels[i]->boundingRect();
+            countLabels[i]->setPos(at.x() - box.width() / 2, at.y() - box.height() - 6);
+        }
+    });
+    QDateTime first, last;
+    if (!days.empty()) {
+        first = QDateTime(days.front().day, noon);
+        last = QDateTime(days.back().day, noon);
+    }
     if (!first.isValid())
         first = last = history_now().toLocalTime();
     // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
     // whole number of days apart, at noon, so that no date is written twice and a change of
     // clocks for summer time cannot tip a label into the day before.
     const QDate from = first.date().addDays(-1);
-    qint64 days = from.daysTo(last.date().addDays(1));
-    const qint64 step = (days + 5) / 6;
-    days = (days + step - 1) / step * step;
-    const QTime noon(12, 0);
-    axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(days), noon));
-    axisX->setTickCount(int(days / step) + 1);
+    qint64 span = from.daysTo(last.date().addDays(1));
+    const qint64 step = (span + 5) / 6;
+    span = (span + step - 1) / step * step;
+    axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(span), noon));
+    axisX->setTickCount(int(span / step) + 1);
     QChart *old = chtten->chart();
     chtten->setChart(chart);
     delete old;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "class_figures.h"
 #include "progress_figures.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 class QChartView;
 class QComboBox;
 class QLabel;
+class QTabWidget;
 class QTableWidget;
 class QGridLayout;
 
@@ -27,9 +29,14 @@ public:
     explicit frmsinchoku(const QString &learner, QWidget *parent = nullptr);
     ~frmsinchoku() override;
 
-    // Shows another learner; empty: everyone together.
+    // Shows another learner; empty: the games played without a name.
     void show_learner(const QString &learner);
     const QString &learner() const { return m_learner; }
+    // This week (the first view), this month or everything: what every figure counts.
+    void show_period(Period period);
+    Period period() const { return m_period; }
+    // The class at a glance: a line for every learner of the folder's history.
+    void show_class();
     // Writes every learner's quizzes to this file and every answer beside it (the name
     // answers_path gives). False, after a message for the parent, when either failed.
     bool export_csv(const QString &quizzesPath);
@@ -40,11 +47,22 @@ private:
     void fill_chart(const std::vector<QuizRow> &quizzes);
     void fill_heat_map(const std::map<int, KanaHeat> &heat);
     void fill_missed(const std::vector<MissedWord> &words);
+    void fill_kana_table(const std::vector<KanaCount> &counts);
+    void fill_class(const std::vector<ClassLine> &lines);
+    void refresh();
+    QFont font_of(const QString &face, double points, bool bold = false) const;
     void ask_where_to_export();
     QImage picture_of(const WordRef &word);
 
     QString m_learner;
+    Period m_period = Period::ThisWeek;
+    double m_scale = 1;
+    QTabWidget *tabsinchoku = nullptr;
     QLabel *lblyousu = nullptr;
+    QLabel *lbljikan = nullptr;
+    QComboBox *cbokikan = nullptr;
+    QTableWidget *grdkana = nullptr;
+    QTableWidget *grdclass = nullptr;
     QLabel *lbldare = nullptr;
     QComboBox *cbodare = nullptr;
     QChartView *chtten = nullptr;

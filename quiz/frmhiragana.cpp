@@ -369,7 +369,7 @@ WordRef frmhiragana::word_at(PictureCell cell) const
 void frmhiragana::next_question()
 {
     const PictureCell cell =
-        m_plan.empty() ? draw_picture(random_source(), word_table)
+        m_plan.empty() ? draw_picture(random_source(), word_table, m_asked)
                        : plan_cell(m_run.question() % static_cast<int>(m_plan.size()));
     m_run.ask(cell);
     m_recorder.picture_shown(word_at(cell));

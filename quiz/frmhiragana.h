@@ -85,6 +85,7 @@ private:
     QString m_set_name;
     // A にがてなことば practice asks these words in order instead of drawing pictures.
     std::vector<WordRef> m_plan;
+    std::vector<PictureCell> m_asked; // of a set with few pictures, the ones asked so far
     // The set's crisp pictures, when it has a large sheet; they replace the small ones as they
     // come.
     LargePictures *m_large = nullptr;

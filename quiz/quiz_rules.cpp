@@ -65,6 +65,37 @@ PictureCell draw_picture(RandomSource &random, const WordTable &words)
     return {};
 }
 
+PictureCell draw_picture(RandomSource &random, const WordTable &words,
+                         std::vector<PictureCell> &asked)
+{
+    const int count = picture_count(words);
+    if (count >= kFewPictures || count == 0)
+        return draw_picture(random, words);
+    const auto was_asked = [&asked](int c, int r) {
+        return std::find(asked.begin(), asked.end(), PictureCell{c, r}) != asked.end();
+    };
+    int left = 0;
+    for (int c = 0; c < kSetColumns; ++c)
+        for (int r = 0; r < kSetRows; ++r)
+            left += has_picture(words, c, r) && !was_asked(c, r) ? 1 : 0;
+    if (left == 0) {
+        asked.clear();
+        left = count;
+    }
+    random.restart_from_clock();
+    const int pick = std::clamp(static_cast<int>(random.next() * left), 0, left - 1);
+    int seen = 0;
+    for (int c = 0; c < kSetColumns; ++c) {
+        for (int r = 0; r < kSetRows; ++r) {
+            if (has_picture(words, c, r) && !was_asked(c, r) && seen++ == pick) {
+                asked.push_back({c, r});
+                return {c, r};
+            }
+        }
+    }
+    return {};
+}
+
 KanaScript board_for_word(qint16 kind, RandomSource &random)
 {
     if (kind == 1)

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace piyo
 {
@@ -50,6 +51,13 @@ PictureCell draw_picture(RandomSource &random);
 // The same for a set that may have empty cells: a full set draws as above; one with empty
 // cells draws once among the cells that hold a picture, so an empty cell is never asked.
 PictureCell draw_picture(RandomSource &random, const WordTable &words);
+// A set with fewer pictures than this would ask the same few pictures again and again.
+inline constexpr int kFewPictures = 20;
+// The draw of a quiz: a set with few pictures draws among those not yet in `asked` (and
+// adds the one drawn) until each has been asked, then starts over; any other set draws as
+// above, and `asked` is left as it is.
+PictureCell draw_picture(RandomSource &random, const WordTable &words,
+                         std::vector<PictureCell> &asked);
 // The board of a question in the mixed quiz: a word written in katakana always gets the
 // katakana board; for the others a coin is tossed.
 KanaScript board_for_word(qint16 kind, RandomSource &random);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice_recording_dialog.h"
 
+#include "drawing.h"
 #include "folder_lock.h"
+#include "fonts.h"
+#include "layout.h"
 #include "message_box.h"
 #include "own_sets.h"
 #include "program_folder.h"
@@ -65,7 +68,8 @@ VoiceRecordingDialog::VoiceRecordingDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("VoiceRecordingDialog"));
     setWindowTitle(QStringLiteral("こえをいれる"));
-    resize(720, 560);
+    setFont(japanese_font(kPGothic, 10 * grown_up_scale(screen_size())));
+    resize(grown_up_size({720, 560}, screen_size()));
 
     cboset = new QComboBox(this);
     cboset->setObjectName(QStringLiteral("cboset"));

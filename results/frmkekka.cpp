@@ -369,7 +369,10 @@ Record frmkekka::new_quiz() const
 {
     const SharedState &s = shared_state();
     // The whole short date: cut to a fixed length it would lose the day of a four-digit year.
-    return {s.learner_name, today_short_date(), m_school_year, s.kana_mode,
+    // A にがてなことば quiz says so in its script's text; the record keeps its five fields.
+    const QString script =
+        practice_next() ? QStringLiteral("にがて・") + s.kana_mode : s.kana_mode;
+    return {s.learner_name, today_short_date(), m_school_year, script,
             score_text(s.correct_count)};
 }
 

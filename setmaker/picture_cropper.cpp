@@ -27,7 +27,7 @@ void PictureCropper::set_source(const QImage &image)
 
 void PictureCropper::zoom_to(double zoom)
 {
-    m_zoom = std::clamp(zoom, 1.0, kMaxZoom);
+    m_zoom = std::clamp(zoom, whole_picture_zoom(m_source.size()), kMaxZoom);
     m_centre = crop_square(m_source.size(), m_zoom, m_centre).center();
     update();
     emit changed();

@@ -63,14 +63,27 @@ ImportedPicture import_picture(const QString &path)
     return {image.convertToFormat(QImage::Format_ARGB32_Premultiplied), {}};
 }
 
+double whole_picture_zoom(const QSize &image)
+{
+    if (image.isEmpty())
+        return 1.0;
+    return double(std::min(image.width(), image.height())) /
+           std::max(image.width(), image.height());
+}
+
 QRectF crop_square(const QSize &image, double zoom, const QPointF &centre)
 {
     if (image.isEmpty())
         return {};
-    const double side = std::min(image.width(), image.height()) / std::max(1.0, zoom);
+    const double side =
+        std::min(image.width(), image.height()) / std::max(whole_picture_zoom(image), zoom);
     const double half = side / 2;
-    const double x = std::clamp(centre.x(), half, image.width() - half);
-    const double y = std::clamp(centre.y(), half, image.height() - half);
+    // Along a side shorter than the square the picture stays centred.
+    const auto place = [half](double wanted, int length) {
+        return 2 * half >= length ? length / 2.0 : std::clamp(wanted, half, length - half);
+    };
+    const double x = place(centre.x(), image.width());
+    const double y = place(centre.y(), image.height());
     return {x - half, y - half, side, side};
 }
 

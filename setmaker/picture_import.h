@@ -24,8 +24,12 @@ struct ImportedPicture {
 };
 ImportedPicture import_picture(const QString &path);
 
+// The zoom at which the crop shows the whole image: its shorter side over its longer.
+double whole_picture_zoom(const QSize &image);
 // The square of an image that the crop shows: its side is the image's shorter side divided
-// by the zoom (1 or more), centred as near to `centre` as the image allows.
+// by the zoom. At 1 the shorter side fills it; below 1, down to the whole picture, the
+// picture stands centred across with empty room beside it. Centred as near to `centre` as
+// the image allows.
 QRectF crop_square(const QSize &image, double zoom, const QPointF &centre);
 // That square as a set keeps it: at most 400 px wide.
 QImage cropped_picture(const QImage &image, const QRectF &square);

@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
+#include <cmath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,14 +75,17 @@ SetMakerWindow::SetMakerWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("SetMakerWindow"));
     setWindowTitle(kTitle);
     setAcceptDrops(true);
-    setFont(japanese_font(kGothic, 11));
+    const double grow = grown_up_scale(screen_size());
+    setFont(japanese_font(kGothic, 11 * grow));
     build_controls();
     refresh_sets();
     set_draft(SetDraft{}, QString());
-    // Big enough for the quiz-sized preview, small enough for a 1024 x 768 screen.
-    // Room is left for the window's frame, which the window manager adds around this size.
-    resize(std::min(screen_size().width() - 24, 760 + child_picture_side() + 8 * thumb_side()),
-           std::min(screen_size().height() - 60, 720));
+    // Big enough for the quiz-sized preview, small enough for a 1024 x 768 screen, and
+    // growing with a larger one. Room is left for the window's frame, which the window
+    // manager adds around this size.
+    resize(std::min(screen_size().width() - 24,
+                    int(760 * grow) + child_picture_side() + 8 * thumb_side()),
+           std::min(screen_size().height() - 60, int(720 * grow)));
 }
 
 SetMakerWindow::~SetMakerWindow() = default;
@@ -337,7 +341,7 @@ void SetMakerWindow::show_cell()
     m_updating = true;
     // An earlier cell's crop is kept as cut; this one starts from its kept picture.
     piccrop->set_source(cell.picture);
-    sldzoom->setValue(100);
+    reset_zoom(cell.picture.size());
     txthiragana->setText(cell.hiragana);
     txtkatakana->setText(cell.katakana);
     txthoka->setText(cell.others.join(QStringLiteral("、")));
@@ -350,10 +354,18 @@ void SetMakerWindow::show_cell()
     show_picture();
 }
 
+void SetMakerWindow::reset_zoom(const QSize &picture)
+{
+    // Down to the whole picture, so that a wide photo need not lose its sides.
+    sldzoom->setRange(static_cast<int>(std::floor(whole_picture_zoom(picture) * 100)),
+                      static_cast<int>(PictureCropper::kMaxZoom * 100));
+    sldzoom->setValue(100);
+}
+
 void SetMakerWindow::set_picture_source(const QImage &image)
 {
     m_updating = true;
-    sldzoom->setValue(100);
+    reset_zoom(image.size());
     m_updating = false;
     piccrop->set_source(image);
     m_dirty = true;
@@ -421,11 +433,17 @@ void SetMakerWindow::refresh_marks()
         const DraftCell &cell = m_draft.cells[static_cast<size_t>(k)];
         const std::optional<QString> problem = cell_problem(m_draft, k);
         QToolButton *button = m_cells[static_cast<size_t>(k)];
-        const QString border = problem ? QStringLiteral("3px solid red")
-                                       : (k == m_current ? QStringLiteral("3px solid #3060ff")
-                                                         : QStringLiteral("1px solid #a0a0a0"));
-        button->setStyleSheet(QStringLiteral("QToolButton { border: %1; background: %2; }")
-                                  .arg(border, cell.picture.isNull() ? "#f4f4f4" : "#fffcf2"));
+        // The chosen cell's blue frame shows over a problem's red one, which then tints the
+        // cell instead, so both can be seen.
+        const bool chosen = k == m_current;
+        const QString border = chosen ? QStringLiteral("4px solid #3060ff")
+                                      : (problem ? QStringLiteral("3px solid red")
+                                                 : QStringLiteral("1px solid #a0a0a0"));
+        const QString back = chosen && problem ? QStringLiteral("#ffc8c8")
+                                               : (cell.picture.isNull() ? QStringLiteral("#f4f4f4")
+                                                                        : QStringLiteral("#fffcf2"));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border: %1; background: %2; }").arg(border, back));
         button->setToolTip(problem ? *problem : cell.hiragana);
         button->setProperty("problem", problem.has_value());
     }
@@ -511,6 +529,7 @@ void SetMakerWindow::choose_shipped()
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(64, 64));
     list->setResizeMode(QListView::Adjust);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const QString &name : kShippedSets) {
         const PictureSetLoad load = load_picture_set(program_folder(), own_set_files(name));
         if (!load.set)
@@ -533,10 +552,32 @@ void SetMakerWindow::choose_shipped()
     connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
     connect(list, &QListWidget::itemDoubleClicked, &chooser, &QDialog::accept);
     chooser.resize(760, 560);
-    if (chooser.exec() != QDialog::Accepted || !list->currentItem())
+    if (chooser.exec() != QDialog::Accepted)
         return;
-    take_shipped_picture(list->currentItem()->data(Qt::UserRole).toString(),
-                         list->currentItem()->data(Qt::UserRole + 1).toInt());
+    // In the order shown, whatever order they were clicked in.
+    QList<std::pair<QString, int>> chosen;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            chosen.append({list->item(i)->data(Qt::UserRole).toString(),
+                           list->item(i)->data(Qt::UserRole + 1).toInt()});
+    take_shipped_pictures(chosen);
+}
+
+void SetMakerWindow::take_shipped_pictures(const QList<std::pair<QString, int>> &pictures)
+{
+    int k = m_current;
+    for (const auto &[setName, cell] : pictures) {
+        if (k >= kSetWords) {
+            show_message(this, kTitle, {QStringLiteral("48まいをこえた絵は入れられませんでした。")});
+            return;
+        }
+        select_cell(k);
+        take_shipped_picture(setName, cell);
+        // The next picture goes into the next cell that has none.
+        do {
+            ++k;
+        } while (k < kSetWords && !m_draft.cells[static_cast<size_t>(k)].picture.isNull());
+    }
 }
 
 void SetMakerWindow::remove_picture()

@@ -40,6 +40,9 @@ public:
     // Puts picture k of a shipped set into the chosen cell, with its names when the cell
     // has none yet.
     void take_shipped_picture(const QString &setName, int k);
+    // Several of them at once: the first into the chosen cell, the others into the next
+    // cells that have no picture.
+    void take_shipped_pictures(const QList<std::pair<QString, int>> &pictures);
     // The side of the quiz's big picture on this screen, in pixels.
     static int child_picture_side();
 
@@ -73,6 +76,7 @@ private:
     bool may_discard();
     void set_draft(const SetDraft &draft, const QString &editing);
     void set_picture_source(const QImage &image);
+    void reset_zoom(const QSize &picture);
 
     SetDraft m_draft;
     QString m_editing; // the name the draft was opened or last saved under

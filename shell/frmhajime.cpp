@@ -78,7 +78,7 @@ frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
         set_form();
     });
     shared_state().category_no = 0;
-    shared_state().own_set.clear();
+    keep_own_set();
     offer_records(shared_state().seiseki_siyou);
     offer_practice();
 
@@ -121,6 +121,18 @@ void frmhajime::build_controls()
                           QStringLiteral("たべもののなまえ"));
     Option3 = make_option(Picture1, "Option3", QStringLiteral("そのほか"), QColor(),
                           QStringLiteral("いろいろなもののなまえ"));
+    // Which of the grown-ups' sets is chosen, in the panel's free strip below the options.
+    lbljibun = new QLabel(Picture1);
+    lbljibun->setObjectName(QStringLiteral("lbljibun"));
+    lbljibun->setAlignment(Qt::AlignCenter);
+    lbljibun->hide();
+    // Who is playing, beside つかうひと, while each learner keeps records of their own.
+    lblnamae = new QLabel(client);
+    lblnamae->setObjectName(QStringLiteral("lblnamae"));
+    lblnamae->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblnamae->setStyleSheet(QStringLiteral("color: #003C8C;"));
+    lblnamae->hide();
+
     m_options = new QButtonGroup(this);
     m_options->addButton(Option1);
     m_options->addButton(Option2);
@@ -222,6 +234,9 @@ void frmhajime::set_form()
         {Option2, 25, 130, 200, 40},     {Option3, 25, 200, 200, 40},
         // Below the category panel, clear of every control placed above.
         {cmdnigate, 450, 400, 250, 40},
+        // In free room: the panel's strip below the options, and beside つかうひと.
+        {lbljibun, 5, 242, 236, 24},
+        {lblnamae, 260, 350, 185, 40},
     };
     for (const Row &r : rows) {
         place_control(r.control, scale_units(r.width), scale_units(r.height), scale_units(r.left),
@@ -240,6 +255,8 @@ void frmhajime::set_form()
             (control == Command4 || control == Command1 || control == Command2) ? 18.0f : 16.0f;
         control->setFont(japanese_font(face, scale * points, true));
     }
+    lbljibun->setFont(japanese_font(kPGothic, scale * 11.0f, true));
+    lblnamae->setFont(japanese_font(kPGothic, scale * 14.0f, true));
 }
 
 void frmhajime::offer_records(bool inUse)
@@ -249,6 +266,17 @@ void frmhajime::offer_records(bool inUse)
     cmdseiseki->setVisible(inUse);
     cmdsiyousya->setVisible(inUse);
     mnuseiseki->setEnabled(inUse);
+    show_learner_name();
+}
+
+void frmhajime::show_learner_name()
+{
+    const SharedState &state = shared_state();
+    const bool shown =
+        state.seiseki_siyou && state.solo_learner && !state.learner_name.isEmpty();
+    lblnamae->setText(shown ? state.learner_name + QStringLiteral(" さん") : QString());
+    lblnamae->setToolTip(shown ? QStringLiteral("いま あそんでいる ひと") : QString());
+    lblnamae->setVisible(shown);
 }
 
 void frmhajime::start_quiz(QPushButton *modeButton)
@@ -301,6 +329,18 @@ void frmhajime::choose_category(int categoryNo)
 {
     shared_state().category_no = static_cast<qint16>(categoryNo);
     shared_state().own_set.clear();
+    lbljibun->hide();
+}
+
+void frmhajime::keep_own_set()
+{
+    const QString own = shared_state().own_set;
+    shared_state().own_set.clear();
+    if (own.isEmpty())
+        return;
+    for (const OwnSet &set : list_own_sets(program_folder()))
+        if (set.name == own && set.pictures >= kMinPictures)
+            choose_own_set(own);
 }
 
 void frmhajime::choose_category_from_menu(int categoryNo)
@@ -347,6 +387,9 @@ void frmhajime::choose_own_set(const QString &name)
     mnudoubutu->setEnabled(true);
     mnutabemono->setEnabled(true);
     mnusonota->setEnabled(true);
+    lbljibun->setText(QStringLiteral("じぶんのもんだい：") + name);
+    lbljibun->setToolTip(name);
+    lbljibun->show();
 }
 
 void frmhajime::show_records()
@@ -360,6 +403,7 @@ void frmhajime::show_learners()
     open_dialog(DialogId::Learners, this);
     // Another learner has another history.
     offer_practice();
+    show_learner_name();
 }
 
 void frmhajime::switch_records_on()

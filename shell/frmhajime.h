@@ -38,6 +38,8 @@ private:
     void choose_category(int categoryNo);
     void fill_own_sets_menu();
     void choose_own_set(const QString &name);
+    void keep_own_set();
+    void show_learner_name();
     void show_records();
     void show_learners();
     void switch_records_on();
@@ -55,6 +57,8 @@ private:
     QPushButton *Option1 = nullptr;
     QPushButton *Option2 = nullptr;
     QPushButton *Option3 = nullptr;
+    QLabel *lbljibun = nullptr;
+    QLabel *lblnamae = nullptr;
 
     QAction *mnudoubutu = nullptr;
     QAction *mnutabemono = nullptr;

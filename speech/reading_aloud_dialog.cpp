@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading_aloud_dialog.h"
 
+#include "drawing.h"
+#include "fonts.h"
+#include "layout.h"
 #include "message_box.h"
 #include "speaker.h"
 #include "speech_engine.h"
@@ -23,6 +26,7 @@ ReadingAloudDialog::ReadingAloudDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReadingAloudDialog"));
     setWindowTitle(QStringLiteral("よみあげ"));
+    setFont(japanese_font(kPGothic, 10 * grown_up_scale(screen_size())));
     const SpeechSwitches &now = speech_switches();
 
     chkyomiage = new QCheckBox(

@@ -78,12 +78,25 @@ QString choose_voice(const QStringList &friendly, const QString &wanted)
 
 QString voice_caption(const QString &name)
 {
+    // The variants' own names (female2, Steph) mean nothing to a parent.
+    static const std::pair<QString, QString> kCaptions[] = {
+        {QStringLiteral("Annie"), QStringLiteral("おんなのひと １")},
+        {QStringLiteral("female2"), QStringLiteral("おんなのひと ２")},
+        {QStringLiteral("female3"), QStringLiteral("おんなのひと ３")},
+        {QStringLiteral("Linda"), QStringLiteral("おんなのひと ４")},
+        {QStringLiteral("Steph"), QStringLiteral("おんなのひと ５")},
+        {QStringLiteral("male2"), QStringLiteral("おとこのひと")},
+    };
     const qsizetype plus = name.indexOf(QLatin1Char('+'));
     if (name == QStringLiteral("Japanese"))
         return QStringLiteral("ふつうの声");
     if (plus < 0)
         return name;
-    return QStringLiteral("声「%1」").arg(name.mid(plus + 1));
+    const QString variant = name.mid(plus + 1);
+    for (const auto &[known, caption] : kCaptions)
+        if (variant == known)
+            return caption;
+    return QStringLiteral("声「%1」").arg(variant);
 }
 
 std::optional<int> wav_duration_ms(const QByteArray &bytes)

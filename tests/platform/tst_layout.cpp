@@ -31,6 +31,30 @@ private slots:
         QCOMPARE(int(piyo::scale_units(scale, units)), pixels);
     }
 
+    // Grown-ups' screens: their design at 1024 x 768 and below, larger with the screen, and
+    // never past the screen.
+    void grown_up_size_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("design");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x768") << QSize(1024, 768) << QSize(720, 560) << QSize(720, 560);
+        QTest::newRow("smaller screen keeps the design") << QSize(800, 600) << QSize(600, 400)
+                                                         << QSize(600, 400);
+        QTest::newRow("1920x1080 grows") << QSize(1920, 1080) << QSize(720, 560) << QSize(1013, 788);
+        QTest::newRow("never past the screen") << QSize(1920, 1080) << QSize(980, 760)
+                                               << QSize(1378, 1015);
+        QTest::newRow("too wide for a small screen") << QSize(1024, 768) << QSize(1200, 700)
+                                                     << QSize(962, 700);
+    }
+    void grown_up_size()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, design);
+        QFETCH(QSize, size);
+        QCOMPARE(piyo::grown_up_size(design, screen), size);
+    }
+
     void place_control_sets_geometry()
     {
         QWidget parent;

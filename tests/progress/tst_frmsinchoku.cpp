@@ -15,6 +15,8 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QTabWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
@@ -137,14 +139,22 @@ private slots:
                               .replace(QChar('8'), QChar(0xFF18)).replace(QChar('9'), QChar(0xFF19))
                               .replace(QChar('0'), QChar(0xFF10))));
 
+        // This week's quizzes, one point a day: yesterday's and today's hiragana, and
+        // yesterday's katakana; everything brings the one of last week too.
+        const auto points = [&screen] {
+            QMap<QString, int> counts;
+            for (QAbstractSeries *s : screen.findChild<QChartView *>("chtten")->chart()->series())
+                counts[s->name()] = static_cast<QLineSeries *>(s)->count();
+            return counts;
+        };
+        QCOMPARE(points(), (QMap<QString, int>{{kHiraganaMode, 2}, {kKatakanaMode, 1}}));
+        screen.show_period(Period::Everything);
+        QCOMPARE(points(), (QMap<QString, int>{{kHiraganaMode, 3}, {kKatakanaMode, 1}}));
         const QChart *chart = screen.findChild<QChartView *>("chtten")->chart();
-        QCOMPARE(chart->series().size(), 2);
-        QMap<QString, int> points;
-        for (QAbstractSeries *s : chart->series())
-            points[s->name()] = static_cast<QLineSeries *>(s)->count();
-        QCOMPARE(points.value(kHiraganaMode), 3);
-        QCOMPARE(points.value(kKatakanaMode), 1);
         QCOMPARE(static_cast<QLineSeries *>(chart->series().front())->at(2).y(), 80.0);
+        QVERIFY(screen.findChild<QLabel *>("lblyousu")->text().startsWith(
+            QStringLiteral("いままでに ４かい あそんだよ")));
+        screen.show_period(Period::ThisWeek);
 
         // The missed kana is red, a kana never asked grey, a kana asked and never missed green.
         // Three of its four answers missed: three quarters of the way from white to red.
@@ -168,16 +178,127 @@ private slots:
         QCOMPARE(table->item(0, 1)->text(), QStringLiteral("3回"));
         QCOMPARE(table->item(0, 2)->text(), word.mid(1));
 
-        // Everyone together: only the shared history, which is empty here.
+        // The games played without a name: only the shared history, which is empty here.
+        // Its entry says what it is, not "everyone", and keeps the empty name.
         auto *who = screen.findChild<QComboBox *>("cbodare");
         QCOMPARE(who->count(), 3);
+        QCOMPARE(who->itemData(0).toString(), QString());
+        QVERIFY(!who->itemText(0).contains(QStringLiteral("みんな")));
+        QVERIFY(who->itemText(0).contains(QStringLiteral("名前なし")));
         screen.show_learner(QString());
+        QVERIFY(screen.findChild<QLabel *>("lbldare")->text().contains(QStringLiteral("名前をえらばずに")));
         QCOMPARE(screen.findChild<QChartView *>("chtten")->chart()->series().size(), 0);
         QCOMPARE(table->rowCount(), 0);
 
         if (const QByteArray dir = qgetenv("PIYO_SCREENSHOT_DIR"); !dir.isEmpty()) {
             screen.show_learner(taro);
             screen.grab().save(QString::fromLocal8Bit(dir) + "/progress-screen.png");
+        }
+    }
+
+    // The class at a glance: a line for every learner of the history, of the chosen period,
+    // sortable by value, and a click on a line opens that learner.
+    void class_view()
+    {
+        HistoryStore *store = history_store();
+        const QString taro = QStringLiteral("たろう"), hana = QStringLiteral("はなこ");
+        for (const QuizRow &q : {quiz(taro, kNow.addSecs(-7200), kHiraganaMode, 60),
+                                 quiz(taro, kNow.addSecs(-3600), kHiraganaMode, 80),
+                                 quiz(hana, kNow.addDays(-8), kHiraganaMode, 100),
+                                 quiz(hana, kNow.addDays(-1), kKatakanaMode, 50),
+                                 quiz(QString(), kNow.addDays(-1), kHiraganaMode, 30)})
+            QVERIFY(store->add_quiz(q));
+        const auto add = [&](const QString &learner, const QString &word, const QString &spelled) {
+            AnswerRow a;
+            a.learner = learner;
+            a.at = kNow.addSecs(-3000);
+            a.hiragana = word;
+            a.katakana = word;
+            a.board = kHiraganaMode;
+            a.spelled = spelled;
+            a.right = word == spelled;
+            a.seconds = 5;
+            QVERIFY(store->add_answer(a));
+        };
+        add(taro, QStringLiteral("いぬ"), QStringLiteral("いめ"));
+        add(taro, QStringLiteral("いぬ"), QStringLiteral("いめ"));
+        add(taro, QStringLiteral("いぬ"), QStringLiteral("いぬ"));
+        add(taro, QStringLiteral("ねこ"), QStringLiteral("ねこ"));
+
+        frmsinchoku screen(taro);
+        screen.resize(1000, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+        // Beside the map, each kana: most often wrong first, with what stood in its place.
+        auto *kana = screen.findChild<QTableWidget *>("grdkana");
+        QCOMPARE(kana->rowCount(), 4);
+        QCOMPARE(kana->item(0, 0)->text(), QStringLiteral("ぬ"));
+        QCOMPARE(kana->item(0, 1)->text(), QStringLiteral("3"));
+        QCOMPARE(kana->item(0, 3)->text(), QStringLiteral("2"));
+        QCOMPARE(kana->item(0, 4)->text(), QStringLiteral("67％"));
+        QCOMPARE(kana->item(0, 5)->text(), QStringLiteral("め"));
+        // Sorted by times asked, as numbers: い (3) and ぬ (3) after ね and こ (1).
+        kana->sortItems(1, Qt::AscendingOrder);
+        QCOMPARE(kana->item(3, 1)->text(), QStringLiteral("3"));
+        QCOMPARE(kana->item(0, 1)->text(), QStringLiteral("1"));
+
+        // Two quizzes today make one point, its count beside it.
+        QStringList labels;
+        for (QGraphicsItem *item : screen.findChild<QChartView *>("chtten")->chart()->childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                labels << text->text();
+        QCOMPARE(labels, QStringList{QStringLiteral("２かい")});
+
+        auto *tabs = screen.findChild<QTabWidget *>("tabsinchoku");
+        auto *table = screen.findChild<QTableWidget *>("grdclass");
+        tabs->setCurrentIndex(1);
+        QCOMPARE(table->rowCount(), 3);
+        const auto row_of = [table](const QString &name) {
+            for (int r = 0; r < table->rowCount(); ++r)
+                if (table->item(r, 0)->text() == name)
+                    return r;
+            return -1;
+        };
+        const auto line = [&](const QString &name) {
+            QStringList cells;
+            const int r = row_of(name);
+            for (int c : {2, 3, 4, 5, 6})
+                cells << (r < 0 ? QString() : table->item(r, c)->text());
+            return cells;
+        };
+        // This week: はなこ's 100 of last week does not count.
+        // い three times without a miss: learned.
+        QCOMPARE(line(taro), (QStringList{"2", "80", "70.0", "1", "ぬ"}));
+        QCOMPARE(line(hana), (QStringList{"1", "50", "50.0", "0", ""}));
+        QVERIFY(row_of(QStringLiteral("名前なし")) >= 0);
+        QCOMPARE(table->item(row_of(taro), 1)->text(),
+                 kNow.addSecs(-3600).toLocalTime().toString(QStringLiteral("M/d H:mm")));
+        // Sorted by the average, as numbers, highest first.
+        table->sortItems(4, Qt::DescendingOrder);
+        QCOMPARE(table->item(0, 0)->text(), taro);
+        QCOMPARE(table->item(2, 4)->text(), QStringLiteral("30.0"));
+
+        // Everything: はなこ's old 100 comes in; the sort stays.
+        screen.show_period(Period::Everything);
+        QCOMPARE(line(hana), (QStringList{"2", "100", "75.0", "0", ""}));
+        QCOMPARE(table->item(0, 0)->text(), hana);
+        // By the best score: 100 above 80, as numbers and not as text.
+        table->sortItems(3, Qt::DescendingOrder);
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("100"));
+        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("80"));
+
+        // A click on a line opens that learner.
+        const QRect cell = table->visualRect(table->model()->index(row_of(hana), 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(screen.learner(), hana);
+        QCOMPARE(screen.findChild<QComboBox *>("cbodare")->currentText(), hana);
+        QCOMPARE(screen.findChild<QComboBox *>("cbokikan")->currentIndex(), int(Period::Everything));
+
+        if (const QByteArray dir = qgetenv("PIYO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            tabs->setCurrentIndex(1);
+            screen.grab().save(QString::fromLocal8Bit(dir) + "/progress-class.png");
         }
     }
 
@@ -201,6 +322,7 @@ private slots:
         for (int d : daysAgo)
             QVERIFY(store->add_quiz(quiz(QString(), kNow.addDays(-d), kHiraganaMode, 50)));
         frmsinchoku screen{QString()};
+        screen.show_period(Period::Everything);
         const QChart *chart = screen.findChild<QChartView *>("chtten")->chart();
         const auto *axis = qobject_cast<QDateTimeAxis *>(chart->axes(Qt::Horizontal).value(0));
         QVERIFY(axis);

@@ -156,6 +156,47 @@ private slots:
         QVERIFY(filled.contains(draw_picture(edge, words)));
     }
 
+    // How many different pictures ten questions bring, for sets of a given size: a small
+    // set asks each of its pictures before any comes again; a larger set keeps the plain
+    // draw, repeats and all. The random source always says 0, the first picture left.
+    void few_pictures_asked_in_turn_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("draws");
+        QTest::addColumn<int>("different");
+        QTest::newRow("ten of ten") << 10 << 10 << 10;
+        QTest::newRow("twelve, ten asked") << 12 << 10 << 10;
+        QTest::newRow("twelve, all then again") << 12 << 20 << 12;
+        QTest::newRow("nineteen") << 19 << 19 << 19;
+        QTest::newRow("twenty keeps the plain draw") << 20 << 10 << 1;
+        QTest::newRow("a shipped set keeps the plain draw") << 48 << 10 << 1;
+    }
+    void few_pictures_asked_in_turn()
+    {
+        QFETCH(int, pictures);
+        QFETCH(int, draws);
+        QFETCH(int, different);
+        WordTable words;
+        for (int i = 0; i < pictures; ++i) {
+            words.hiragana_words[i % 8][i / 8] = QStringLiteral("ねこ");
+            words.katakana_words[i % 8][i / 8] = QStringLiteral("ネコ");
+        }
+        std::vector<PictureCell> asked;
+        QSet<int> seen;
+        QList<int> order;
+        for (int i = 0; i < draws; ++i) {
+            ScriptedRandom random;
+            const PictureCell cell = draw_picture(random, words, asked);
+            QVERIFY(has_picture(words, cell.column, cell.row));
+            seen.insert(cell.column * 6 + cell.row);
+            order << cell.column * 6 + cell.row;
+        }
+        QCOMPARE(seen.size(), different);
+        // Starting over, the first round's order comes again.
+        if (draws > pictures && pictures < kFewPictures)
+            QCOMPARE(order.mid(pictures, draws - pictures), order.mid(0, draws - pictures));
+    }
+
     void hint_data()
     {
         QTest::addColumn<KanaScript>("shown");

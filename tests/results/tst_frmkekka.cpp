@@ -5,6 +5,7 @@
 #include "folder_lock.h"
 #include "fonts.h"
 #include "frmkekka.h"
+#include "history_access.h"
 #include "message_box.h"
 #include "name_board_steps.h"
 #include "records_bytes.h"
@@ -525,6 +526,36 @@ private slots:
             QVERIFY(!shown.text.contains(QStringLiteral("消すと")));
             QCOMPARE(shown.buttons, MessageButtons::Ok);
         }
+    }
+
+    // A にがてなことば quiz is told apart from a plain one in the script column, and the
+    // file keeps its format: five quoted lines a record.
+    void practice_quiz_says_so_data()
+    {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("plain") << false << QStringLiteral("ひらがな") << QStringLiteral("ひらがな");
+        QTest::newRow("practice") << true << QStringLiteral("ひらがな")
+                                  << QStringLiteral("にがて・ひらがな");
+        QTest::newRow("practice in katakana") << true << QStringLiteral("カタカナ")
+                                              << QStringLiteral("にがて・カタカナ");
+    }
+    void practice_quiz_says_so()
+    {
+        QFETCH(bool, practice);
+        QFETCH(QString, mode);
+        QFETCH(QString, script);
+        m_box->write("piyomoji.dat", "0\r\n");
+        shared_state().kana_mode = mode;
+        shared_state().record_pending = true;
+        set_practice_next(practice);
+        frmkekka t;
+        set_practice_next(false);
+        QCOMPARE(t.cell(1, 4), script);
+        QCOMPARE(m_box->read("piyomoji.dat"),
+                 records_bytes({{QString(), kToday, QStringLiteral("１年"), script,
+                                 QStringLiteral("30点")}}));
     }
 
     void line_ends_and_encodings_data()

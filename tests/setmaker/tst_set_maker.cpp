@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <QtEndian>
@@ -150,9 +151,16 @@ private slots:
         // Played like a shipped set, to the score screen.
         shared_state().own_set = QStringLiteral("きょうのことば");
         shared_state().kana_mode = kHiraganaMode;
-        const int asked[] = {0, 11, 5, 5, 3, 7, 1, 10, 2, 9};
-        for (int k : asked)
-            m_random.values.enqueue((k + 0.5) / 12.0);
+        // A set this small asks each picture once: each draw picks among those not yet
+        // asked, in the sheet's order.
+        const int asked[] = {0, 11, 5, 4, 3, 7, 1, 10, 2, 9};
+        QList<int> left;
+        for (int k = 0; k < 12; ++k)
+            left << k;
+        for (int k : asked) {
+            m_random.values.enqueue((left.indexOf(k) + 0.5) / left.size());
+            left.removeOne(k);
+        }
         QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
         QVERIFY(quiz);
         for (int k : asked) {
@@ -367,7 +375,14 @@ private slots:
                                                     << QRectF(0, 0, 200, 200);
         QTest::newRow("zoomed into the corner") << 4.0 << QPointF(300, 200)
                                                  << QRectF(250, 150, 50, 50);
-        QTest::newRow("zoom below 1 is 1") << 0.2 << QPointF(150, 100) << QRectF(50, 0, 200, 200);
+        // Below 1 the square grows past the shorter side, the picture centred across it,
+        // down to the whole picture; never further.
+        QTest::newRow("between fill and whole") << 0.8 << QPointF(150, 100)
+                                                << QRectF(25, -25, 250, 250);
+        QTest::newRow("between, pushed left") << 0.8 << QPointF(0, 0) << QRectF(0, -25, 250, 250);
+        QTest::newRow("whole picture") << 2.0 / 3 << QPointF(0, 0) << QRectF(0, -50, 300, 300);
+        QTest::newRow("below the whole picture is the whole") << 0.2 << QPointF(150, 100)
+                                                               << QRectF(0, -50, 300, 300);
     }
     void crop_stays_inside_the_picture()
     {
@@ -375,6 +390,64 @@ private slots:
         QFETCH(QPointF, centre);
         QFETCH(QRectF, square);
         QCOMPARE(crop_square(QSize(300, 200), zoom, centre), square);
+    }
+
+    // The zoom goes down to the whole of a wide picture, and the piece kept then shows it
+    // whole, the empty room above and below it left clear.
+    void wide_picture_kept_whole()
+    {
+        QImage wide(300, 100, QImage::Format_ARGB32_Premultiplied);
+        wide.fill(Qt::blue);
+        PictureCropper cropper;
+        cropper.set_source(wide);
+        cropper.zoom_to(0.01);
+        QCOMPARE(cropper.zoom(), 1.0 / 3);
+        const QImage kept = cropper.picture();
+        QCOMPARE(kept.size(), QSize(300, 300));
+        QCOMPARE(kept.pixelColor(0, 150), QColor(Qt::blue));
+        QCOMPARE(kept.pixelColor(299, 150), QColor(Qt::blue));
+        QCOMPARE(qAlpha(kept.pixel(150, 10)), 0);
+        SetMakerWindow maker;
+        maker.add_picture_files({m_box->path("e0.png")});
+        QVERIFY(child<QSlider>(&maker, "sldzoom")->minimum() <= 100);
+    }
+
+    // The chosen cell's frame shows even when the cell has a problem; the problem then
+    // shows as the cell's colour.
+    void chosen_frame_over_a_problem()
+    {
+        SetMakerWindow maker;
+        make_twelve(maker, QStringLiteral("わく"));
+        maker.select_cell(3);
+        child<QLineEdit>(&maker, "txthiragana")->clear();
+        auto *cell = child<QToolButton>(&maker, "cell(3)");
+        QVERIFY(cell->property("problem").toBool());
+        QVERIFY2(cell->styleSheet().contains("#3060ff"), qPrintable(cell->styleSheet()));
+        QVERIFY(cell->styleSheet().contains("#ffc8c8"));
+        maker.select_cell(4);
+        QVERIFY(cell->styleSheet().contains("red"));
+        QVERIFY(child<QToolButton>(&maker, "cell(4)")->styleSheet().contains("#3060ff"));
+    }
+
+    // Several game pictures chosen at once all come in: the first into the chosen cell,
+    // the others into the empty cells after it, each with its names.
+    void several_game_pictures_at_once()
+    {
+        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        SetMakerWindow maker;
+        maker.select_cell(1);
+        maker.add_picture_files({m_box->path("e0.png")}); // cell 1 is taken
+        maker.select_cell(0);
+        maker.take_shipped_pictures({{"doubutu", 0}, {"doubutu", 7}, {"doubutu", 9}});
+        const PictureSetLoad load = load_picture_set(m_box->folder(), {"doubutu.bmp", "doubutu.txt"});
+        QVERIFY(load.set);
+        QCOMPARE(maker.draft().picture_count(), 4);
+        const int cells[] = {0, 2, 3};
+        const int taken[] = {0, 7, 9};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(maker.draft().cells[size_t(cells[i])].hiragana,
+                     load.set->words.hiragana_words[taken[i] / kSetRows][taken[i] % kSetRows]);
     }
 
     void set_names_that_are_not_file_names_data()
@@ -492,6 +565,46 @@ private slots:
         click(start, "Option2");
         QCOMPARE(shared_state().own_set, QString());
         QCOMPARE(shared_state().category_no, qint16(1));
+    }
+
+    // The chosen set stays chosen when the start screen opens again after a quiz, and its
+    // name shows in the category panel; a set gone meanwhile is forgotten.
+    void chosen_set_is_kept_and_named()
+    {
+        {
+            SetMakerWindow maker;
+            make_twelve(maker, QStringLiteral("あき"));
+            click(&maker, "cmdhozon");
+        }
+        QWidget *start = open_screen(ScreenId::Start);
+        QVERIFY(start);
+        auto *shown = child<QLabel>(start, "lbljibun");
+        QVERIFY(!shown->isVisibleTo(start));
+        child<QAction>(start, "mnujibun:あき")->trigger();
+        QCOMPARE(shown->text(), QStringLiteral("じぶんのもんだい：あき"));
+        QVERIFY(shown->isVisibleTo(start));
+        delete start;
+
+        start = open_screen(ScreenId::Start); // back from the quiz
+        QCOMPARE(shared_state().own_set, QStringLiteral("あき"));
+        shown = child<QLabel>(start, "lbljibun");
+        QVERIFY(shown->isVisibleTo(start));
+        for (const char *option : {"Option1", "Option2", "Option3"})
+            QVERIFY(!child<QPushButton>(start, option)->isChecked());
+        // Inside the category panel, below its options.
+        QVERIFY(shown->geometry().top() >= child<QPushButton>(start, "Option3")->geometry().bottom());
+        QVERIFY(shown->parentWidget()->rect().contains(shown->geometry()));
+        click(start, "Option2");
+        QVERIFY(!shown->isVisibleTo(start));
+        child<QAction>(start, "mnujibun:あき")->trigger();
+        delete start;
+
+        QVERIFY(QFile::remove(QDir(own_sets_folder(m_box->folder())).filePath("あき.txt")));
+        start = open_screen(ScreenId::Start);
+        QCOMPARE(shared_state().own_set, QString());
+        QVERIFY(child<QPushButton>(start, "Option1")->isChecked());
+        QVERIFY(!child<QLabel>(start, "lbljibun")->isVisibleTo(start));
+        delete start;
     }
 
 private:

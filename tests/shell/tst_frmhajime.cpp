@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -388,6 +389,43 @@ private slots:
         QVERIFY(button(s.get(), "Option1")->isChecked());
         QVERIFY(action(s.get(), "mnutabemono")->isEnabled());
         QCOMPARE(shared_state().kana_mode, QStringLiteral("カタカナ"));
+    }
+
+    // Who is playing stands beside つかうひと only while each learner keeps records of
+    // their own: not for the shared records, not while the records are off.
+    void learner_name_shown_data()
+    {
+        QTest::addColumn<bool>("recordsOn");
+        QTest::addColumn<bool>("solo");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("own records") << true << true << QStringLiteral("たろう さん");
+        QTest::newRow("shared records") << true << false << QString();
+        QTest::newRow("records off") << false << true << QString();
+    }
+    void learner_name_shown()
+    {
+        QFETCH(bool, recordsOn);
+        QFETCH(bool, solo);
+        QFETCH(QString, shown);
+        QSettings(m_box->path("settings.ini"), QSettings::IniFormat)
+            .setValue("password/seiseki_siyou", recordsOn ? "True" : "False");
+        shared_state().solo_learner = solo;
+        shared_state().learner_name = QStringLiteral("たろう");
+        auto s = open_start();
+        auto *name = s->findChild<QLabel *>(QStringLiteral("lblnamae"));
+        QVERIFY(name);
+        QCOMPARE(name->isVisible(), !shown.isEmpty());
+        QCOMPARE(name->text(), shown);
+        if (!shown.isEmpty()) {
+            // In free room: clear of every button of the screen.
+            for (const char *b : {"Command4", "Command1", "Command2", "cmdsiyousya", "cmdseiseki",
+                                  "cmdnigate"})
+                QVERIFY2(!name->geometry().intersects(button(s.get(), b)->geometry()), b);
+            QVERIFY(!name->geometry().intersects(s->findChild<QWidget *>("Picture1")->geometry()));
+        }
+        // Records switched off from the menu take the name away at once.
+        action(s.get(), "mnunosiyou")->trigger();
+        QVERIFY(!name->isVisible());
     }
 
     void credits_through_key_preview()

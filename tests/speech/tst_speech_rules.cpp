@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 using namespace piyo;
@@ -94,6 +95,35 @@ private slots:
         QFETCH(QString, chosen);
         QCOMPARE(friendly_japanese_voices(listed), friendly);
         QCOMPARE(choose_voice(friendly, wanted), chosen);
+    }
+
+    // A parent chooses among names that say what the voice sounds like.
+    void voice_caption_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << "Japanese" << QStringLiteral("ふつうの声");
+        QTest::newRow("first woman") << "Japanese+Annie" << QStringLiteral("おんなのひと １");
+        QTest::newRow("numbered variant") << "Japanese+female2" << QStringLiteral("おんなのひと ２");
+        QTest::newRow("last woman") << "Japanese+Steph" << QStringLiteral("おんなのひと ５");
+        QTest::newRow("man") << "Japanese+male2" << QStringLiteral("おとこのひと");
+        QTest::newRow("system voice") << "Kyoko" << QStringLiteral("Kyoko");
+    }
+    void voice_caption()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QCOMPARE(piyo::voice_caption(name), caption);
+        // Every voice a child may hear has a caption of its own.
+        QStringList all;
+        for (const QString &v : friendly_japanese_voices(
+                 {"Japanese", "Japanese+Annie", "Japanese+female2", "Japanese+female3",
+                  "Japanese+Linda", "Japanese+Steph", "Japanese+male2"}))
+            all << piyo::voice_caption(v);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 7);
+        for (const QString &c : all)
+            QVERIFY2(!c.contains(QLatin1Char('+')) && !c.contains(QStringLiteral("female")),
+                     qPrintable(c));
     }
 
     void wav_duration_data()

@@ -8,6 +8,11 @@
 #include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
+#include "history_access.h"
+#include "history_store.h"
+#include "own_set_fixture.h"
+#include "picture_set.h"
+#include "reading_aloud_dialog.h"
 #include "layout.h"
 #include "score_layout.h"
 #include "set_maker_window.h"
@@ -25,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -44,6 +50,7 @@ private slots:
     void cleanup()
     {
         testing::delete_top_level_windows();
+        close_history();
         m_box.reset();
     }
 
@@ -64,8 +71,24 @@ private slots:
         shared_state().kana_mode = QStringLiteral("ひらがな");
         shared_state().correct_count = 10;
         QPointer<QMainWindow> window;
-        if (screen == QLatin1String("frmhajime"))
+        if (screen == QLatin1String("frmhajime")) {
+            // A set of the grown-ups chosen and a learner of their own playing: both named
+            // on the screen, clear of its controls.
+            QMap<int, QString> names;
+            for (int k = 0; k < kMinPictures; ++k)
+                names[k] = QStringLiteral("ねこ");
+            QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("こうえん"), names));
+            shared_state().own_set = QStringLiteral("こうえん");
+            shared_state().seiseki_siyou = true;
+            shared_state().solo_learner = true;
+            shared_state().learner_name = QStringLiteral("たろう");
             window = new frmhajime;
+            QVERIFY(window->findChild<QLabel *>("lbljibun")->isVisibleTo(window));
+            QVERIFY(window->findChild<QLabel *>("lblnamae")->isVisibleTo(window));
+            shared_state().solo_learner = false;
+            shared_state().learner_name.clear();
+            shared_state().own_set.clear();
+        }
         else if (screen == QLatin1String("frmhiragana")) {
             // As in play: the start screen sets the scale the quiz is laid out with.
             delete new frmhajime;
@@ -115,6 +138,7 @@ private slots:
         QTest::newRow("set maker") << "SetMakerWindow";
         QTest::newRow("progress") << "frmsinchoku";
         QTest::newRow("recording") << "VoiceRecordingDialog";
+        QTest::newRow("reading aloud") << "ReadingAloudDialog";
     }
     void dialogs_on_screen()
     {
@@ -131,8 +155,11 @@ private slots:
             dialog = std::make_unique<frmkekka>(start);
         else if (screen == QLatin1String("SetMakerWindow"))
             dialog = std::make_unique<SetMakerWindow>(start);
-        else if (screen == QLatin1String("frmsinchoku"))
-            dialog = std::make_unique<frmsinchoku>(QString(), start);
+        else if (screen == QLatin1String("frmsinchoku")) {
+            fill_class_history();
+            dialog = std::make_unique<frmsinchoku>(QStringLiteral("たろう"), start);
+        } else if (screen == QLatin1String("ReadingAloudDialog"))
+            dialog = std::make_unique<ReadingAloudDialog>(start);
         else if (screen == QLatin1String("VoiceRecordingDialog")) {
             // A word with its recording and one left over from a word no longer in the set,
             // the last shown chosen.
@@ -156,9 +183,60 @@ private slots:
                                                        .arg(outer.width())
                                                        .arg(outer.height())));
         save_screenshot(screen);
+        if (auto *tabs = dialog->findChild<QTabWidget *>("tabsinchoku")) {
+            tabs->setCurrentIndex(1);
+            save_screenshot(screen + QStringLiteral("-class"));
+        }
     }
 
 private:
+    // Three learners and the games played without a name, over two weeks, with a few
+    // kana missed: enough for every part of the progress screen to show something.
+    static void fill_class_history()
+    {
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        const QString learners[] = {QStringLiteral("たろう"), QStringLiteral("はなこ"),
+                                    QStringLiteral("けんた"), QString()};
+        // The first pictures of the animals, each missed in its own way now and then.
+        const PictureSetLoad set = load_picture_set(QStringLiteral(PIYO_DATA_DIR),
+                                                    {"doubutu.bmp", "doubutu.txt"});
+        QVERIFY(set.set);
+        const WordTable &table = set.set->words;
+        const QDateTime now = QDateTime::currentDateTime();
+        std::vector<AnswerRow> answers;
+        for (int l = 0; l < 4; ++l) {
+            for (int q = 0; q < 8 - l; ++q) {
+                QuizRow quiz;
+                quiz.learner = learners[l];
+                quiz.started = now.addDays(-(q + l) / 2).addSecs(-3600 * q);
+                quiz.ended = quiz.started.addSecs(120);
+                quiz.set_name = QStringLiteral("doubutu");
+                quiz.kana_mode = q % 3 ? QStringLiteral("ひらがな") : QStringLiteral("カタカナ");
+                quiz.score = 40 + (q * 17 + l * 9) % 7 * 10;
+                QVERIFY(store->add_quiz(quiz));
+                for (int k = 0; k < 4; ++k) {
+                    AnswerRow a;
+                    a.learner = learners[l];
+                    a.at = quiz.started.addSecs(k * 10);
+                    a.set_name = quiz.set_name;
+                    a.column = k;
+                    a.hiragana = table.hiragana_words[k][0];
+                    a.katakana = table.katakana_words[k][0];
+                    a.board = QStringLiteral("ひらがな");
+                    const QString wrong[] = {a.hiragana.mid(1), a.hiragana.left(1) + QStringLiteral("め"),
+                                             QStringLiteral("つ") + a.hiragana.mid(1)};
+                    a.spelled = (q + k + l) % 3 ? a.hiragana : wrong[(q + l) % 3];
+                    a.right = a.spelled == a.hiragana;
+                    a.seconds = 3 + k + l;
+                    a.hint = (q + k) % 5 == 0;
+                    answers.push_back(a);
+                }
+            }
+        }
+        QVERIFY(store->add_answers(answers));
+    }
+
     // With PIYO_SCREENSHOTS naming a folder, the whole screen is saved there for a person to
     // look at.
     static void save_screenshot(const QString &screen)
