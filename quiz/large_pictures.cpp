@@ -3,6 +3,7 @@
 
 #include "picture_cells.h"
 #include "picture_set.h"
+#include "regular_file.h"
 
 #include <QFile>
 #include <algorithm>
@@ -60,7 +61,7 @@ private:
     {
         m_opened = true;
         QFile sheet(m_sheet_path);
-        if (sheet.open(QIODevice::ReadOnly))
+        if (open_regular_file(sheet, kMaxPictureFileBytes) == RegularFile::Ok)
             m_cells = PictureCells::open(picture_cells_path(m_sheet_path), sheet_stamp(sheet.readAll()));
     }
 
