@@ -124,7 +124,10 @@ inline VersionsSeen versions_of(const PictureSet &set)
     };
     VersionsSeen seen;
     seen.sheet = by_colour(set.sheet);
-    seen.large = by_colour(set.sheet_4x);
+    // The large sheet as the quiz draws from it, decoded here when the load only named it.
+    seen.large = by_colour(set.sheet_4x.isNull() && !set.large_sheet_path.isEmpty()
+                               ? read_large_sheet(set.large_sheet_path)
+                               : set.sheet_4x);
     for (int v : {0, 1}) {
         if (set.words.hiragana_words[0][0] == version_words(v).at(0))
             seen.list = v;
