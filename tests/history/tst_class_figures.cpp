@@ -20,14 +20,14 @@ const QDateTime kNow(QDate(2024, 5, 15), QTime(10, 0));
 // accepted other name).
 AnswerRow answer(const QString &text, int daysAgo = 0, const QString &learner = {})
 {
-    QString spec = text;
+    QString compact = text;
     AnswerRow a;
     a.learner = learner;
     a.at = kNow.addDays(-daysAgo);
-    a.right = spec.endsWith(QChar(u'○'));
+    a.right = compact.endsWith(QChar(u'○'));
     if (a.right)
-        spec.chop(1);
-    const QStringList parts = spec.split(QChar('>'));
+        compact.chop(1);
+    const QStringList parts = compact.split(QChar('>'));
     const QString word = parts[0];
     a.spelled = parts.value(1, word);
     const bool katakana = word.front().unicode() >= 0x30A0;
