@@ -8,6 +8,11 @@
 # it stopped: sources, build trees and finished modules stay under ~/.cache/piyomoji, and Ninja
 # carries on with the steps it had not done.
 #
+# Svg, Charts and TextToSpeech are optional: when the archive cannot hand out a module's source
+# or the module does not build for MinGW, Qt is finished without it and the game is built
+# without that feature (CMakeLists.txt says which). The prefix's .complete names what is left
+# out; remove that file to try those modules again.
+#
 # It takes hours on two cores; run it at low priority in the background, e.g.
 #   nice -n 19 ionice -c3 scripts/windows/toolchain.sh > ~/.cache/piyomoji/toolchain.log 2>&1 &
 set -euo pipefail
@@ -18,11 +23,13 @@ prefix=$cache/qt-6.4.2-mingw
 src=$cache/src
 builds=$cache/build
 jobs=${JOBS:-$(nproc)}
-# What the game needs, in the order they depend on each other.
-modules=(qt6-base qt6-svg qt6-charts qt6-shadertools qt6-multimedia qt6-speech)
+# What the game uses, in the order they depend on each other; the game cannot do without the
+# first three.
+modules=(qt6-base qt6-shadertools qt6-multimedia qt6-svg qt6-charts qt6-speech)
+optional=" qt6-svg qt6-charts qt6-speech "
 
 if [ -f "$prefix/.complete" ]; then
-    echo "Qt for Windows is already built in $prefix."
+    echo "Qt for Windows is already built in $prefix.$(sed 's/^/ /' "$prefix/.complete")"
     exit 0
 fi
 
@@ -169,17 +176,31 @@ build_module() {
 
 started=$(date +%s)
 failed=()
+left_out=()
 for m in "${modules[@]}"; do
-    if [ "$m" = qt6-base ]; then
-        build_module "$m"          # everything else needs it
+    if [ ! -f "$src/$m.dir" ]; then
+        reason="its source is not in the archive"
+    elif build_module "$m"; then
+        continue
     else
-        build_module "$m" || { echo "!! $m is not built; going on with the others"; failed+=("$m"); }
+        reason="it did not build"
+    fi
+    echo "!! $m is not built: $reason"
+    if [[ $optional == *" $m "* ]]; then
+        left_out+=("$m ($reason)")
+    else
+        failed+=("$m")
+        [ "$m" = qt6-base ] && break # everything else needs it
     fi
 done
 step "done in $(( ($(date +%s) - started) / 60 )) min"
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "Not built: ${failed[*]} (rerun to try again)."
+    echo "Not built: ${failed[*]}; the game needs them (rerun to try again)."
     exit 1
 fi
-touch "$prefix/.complete"
-echo "Qt for Windows is in $prefix."
+if [ ${#left_out[@]} -gt 0 ]; then
+    (IFS=,; echo "Without ${left_out[*]}.") | sed 's/,/, /g' > "$prefix/.complete"
+else
+    : > "$prefix/.complete"
+fi
+echo "Qt for Windows is in $prefix.$(sed 's/^/ /' "$prefix/.complete")"
