@@ -1,25 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backdrop.h"
 
+#include "vector_picture.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace piyo
 {
 
-namespace
-{
-QString drawing_path(const QString &svgPath)
-{
-    QString path = svgPath;
-    if (path.endsWith(QLatin1String(".svg")))
-        path.chop(4);
-    return path + QStringLiteral(".png");
-}
-} // namespace
-
 Backdrop::Backdrop(const QString &svgPath, const QColor &back, QWidget *parent)
-    : QWidget(parent), m_svg_path(svgPath), m_drawn(drawing_path(svgPath)), m_back(back)
+    : QWidget(parent), m_svg_path(svgPath), m_drawn(VectorPicture::drawing_path(svgPath)), m_back(back)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -30,11 +20,13 @@ bool Backdrop::drawn_at_build() const
     return !m_drawn.isNull() && logicalDpiX() == 96 && devicePixelRatio() == 1;
 }
 
-QSvgRenderer *Backdrop::renderer() const
+Backdrop::~Backdrop() = default;
+
+const VectorPicture &Backdrop::picture() const
 {
-    if (!m_renderer)
-        m_renderer = new QSvgRenderer(m_svg_path, const_cast<Backdrop *>(this));
-    return m_renderer;
+    if (!m_picture)
+        m_picture = std::make_unique<VectorPicture>(m_svg_path);
+    return *m_picture;
 }
 
 QSize Backdrop::picture_size() const
@@ -42,7 +34,7 @@ QSize Backdrop::picture_size() const
     if (drawn_at_build())
         return m_drawn.size();
     const double factor = logicalDpiX() / 96.0;
-    return (QSizeF(renderer()->defaultSize()) * factor).toSize();
+    return (QSizeF(picture().natural_size()) * factor).toSize();
 }
 
 void Backdrop::paintEvent(QPaintEvent *)
@@ -51,11 +43,11 @@ void Backdrop::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_back);
     if (drawn_at_build()) {
         painter.drawImage(0, 0, m_drawn);
-    } else if (renderer()->isValid()) {
+    } else if (picture().isValid()) {
         // Drawing that strays outside the picture's frame stays hidden, as on paper.
         const QRectF frame(QPointF(0, 0), QSizeF(picture_size()));
         painter.setClipRect(frame);
-        renderer()->render(&painter, frame);
+        picture().render(&painter, frame);
     }
 }
 

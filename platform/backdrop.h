@@ -4,20 +4,22 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
-
-class QSvgRenderer;
+#include <memory>
 
 namespace piyo
 {
 
+class VectorPicture;
+
 // A client area with a back colour and a vector picture drawn at its natural size from the
 // top-left corner, never stretched to the window. Where the build drew the picture already
 // (":/images/x.png" beside ":/images/x.svg") and the screen has 96 pixels to the inch, that
-// drawing is shown; else the SVG is rendered.
+// drawing is shown; else the picture is drawn to the screen's resolution.
 class Backdrop : public QWidget
 {
 public:
     Backdrop(const QString &svgPath, const QColor &back, QWidget *parent = nullptr);
+    ~Backdrop() override;
     // The picture's size on this screen: its size in inches at the screen's resolution.
     QSize picture_size() const;
 
@@ -26,11 +28,11 @@ protected:
 
 private:
     bool drawn_at_build() const;
-    QSvgRenderer *renderer() const;
+    const VectorPicture &picture() const;
 
     QString m_svg_path;
     QImage m_drawn;
-    mutable QSvgRenderer *m_renderer = nullptr;
+    mutable std::unique_ptr<VectorPicture> m_picture;
     QColor m_back;
 };
 
