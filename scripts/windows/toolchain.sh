@@ -38,7 +38,7 @@ step() { printf '\n== %s (%s)\n' "$*" "$(date -u +%H:%M:%S)"; }
 # ---- packages --------------------------------------------------------------------------
 step "packages"
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          wine wine64 nsis xvfb dpkg-dev cmake ninja-build perl python3 tcl
+          wine wine64 nsis xvfb xdotool openbox dpkg-dev cmake ninja-build perl python3 tcl
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-multimedia-dev
           qt6-speech-dev qt6-shader-baker qt6-shadertools-dev)
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
