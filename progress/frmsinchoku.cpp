@@ -12,25 +12,20 @@
 #include "own_sets.h"
 #include "practice_set.h"
 #include "program_folder.h"
+#include "score_chart.h"
 
-#include <QChartView>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTabWidget>
-#include <QScatterSeries>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -88,15 +83,6 @@ QString played_text(const QDateTime &at, const QDateTime &now)
 QTableWidgetItem *sorted_item(const QString &text, const QVariant &key)
 {
     return new SortedItem(text, key);
-}
-
-QString full_width(int n)
-{
-    QString s = QString::number(n);
-    for (QChar &c : s)
-        if (c.isDigit())
-            c = QChar(c.unicode() - u'0' + 0xFF10);
-    return s;
 }
 
 // Never practised: grey. Practised without a miss: pale green. Then the more of its
@@ -160,10 +146,7 @@ void frmsinchoku::build_controls()
 
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    chtten = new QChartView(one);
-    chtten->setObjectName(QStringLiteral("chtten"));
-    chtten->setRenderHint(QPainter::Antialiasing);
-    chtten->setMinimumSize(int(420 * m_scale), int(200 * m_scale));
+    chtten = make_score_chart(one, m_scale);
     left->addWidget(chtten, 1);
     auto *boardTitle = new QLabel(QStringLiteral("まちがえやすい字（赤いほど よくまちがえます）"), one);
     boardTitle->setFont(font_of(kPGothic, 11, true));
@@ -369,7 +352,10 @@ void frmsinchoku::refresh()
     for (const AnswerRow &a : answers)
         if (in_period(a.at, from))
             shownAnswers.push_back(a);
-    fill_chart(shownQuizzes);
+    fill_score_chart(chtten, shownQuizzes, m_scale,
+                     [this](const QString &face, double points, bool bold) {
+                         return font_of(face, points, bold);
+                     });
     fill_heat_map(kana_heat(shownAnswers));
     fill_missed(missed_words(shownAnswers, kMissedShown));
     fill_kana_table(kana_counts(shownAnswers, QDateTime()));
@@ -454,93 +440,6 @@ void frmsinchoku::fill_class(const std::vector<ClassLine> &lines)
     grdclass->setSortingEnabled(true);
     grdclass->sortItems(sortedBy, order);
     grdclass->resizeColumnsToContents();
-}
-
-void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
-{
-    auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("クイズの点数"));
-    chart->setTitleFont(font_of(kPGothic, 11, true));
-    chart->legend()->setFont(font_of(kPGothic, 10));
-    auto *axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("M/d"));
-    axisX->setTitleText(QStringLiteral("日にち"));
-    auto *axisY = new QValueAxis;
-    axisY->setRange(0, 100);
-    axisY->setTickCount(6);
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-
-    const std::pair<QString, QColor> modes[] = {
-        {QStringLiteral("ひらがな"), QColor(0xE0, 0x40, 0x60)},
-        {QStringLiteral("カタカナ"), QColor(0x20, 0x70, 0xD0)},
-        {QStringLiteral("ひらがなとカタカナ"), QColor(0x30, 0xA0, 0x40)},
-    };
-    // One point a day and script, at noon on the day's tick: the day's average score, with
-    // the number of quizzes beside it when there were several.
-    const QTime noon(12, 0);
-    const std::vector<DayScore> days = daily_scores(quizzes);
-    std::vector<std::pair<QLineSeries *, QPointF>> counted;
-    std::vector<QGraphicsSimpleTextItem *> countLabels;
-    for (const auto &[mode, colour] : modes) {
-        auto *series = new QLineSeries;
-        series->setName(mode);
-        series->setColor(colour);
-        series->setPointsVisible(true);
-        series->setMarkerSize(9 * m_scale);
-        QPen pen = series->pen();
-        pen.setWidthF(2 * m_scale);
-        series->setPen(pen);
-        for (const DayScore &d : days) {
-            if (d.kana_mode != mode)
-                continue;
-            const QPointF point(double(QDateTime(d.day, noon).toMSecsSinceEpoch()), d.average);
-            series->append(point);
-            if (d.quizzes > 1) {
-                auto *label = new QGraphicsSimpleTextItem(
-                    QStringLiteral("%1かい").arg(full_width(d.quizzes)), chart);
-                label->setFont(font_of(kPGothic, 9, true));
-                label->setBrush(colour.darker(130));
-                counted.push_back({series, point});
-                countLabels.push_back(label);
-            }
-        }
-        if (series->count() == 0) {
-            delete series;
-            continue;
-        }
-        chart->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
-    }
-    // The labels follow their points whenever the plot is laid out anew.
-    connect(chart, &QChart::plotAreaChanged, chart, [chart, counted, countLabels] {
-        for (size_t i = 0; i < counted.size(); ++i) {
-            const QPointF at = chart->mapToPosition(counted[i].second, counted[i].first);
-            const QRectF box = countLabels[i]->boundingRect();
-            countLabels[i]->setPos(at.x() - box.width() / 2, at.y() - box.height() - 6);
-        }
-    });
-    QDateTime first, last;
-    if (!days.empty()) {
-        first = QDateTime(days.front().day, noon);
-        last = QDateTime(days.back().day, noon);
-    }
-    if (!first.isValid())
-        first = last = history_now().toLocalTime();
-    // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
-    // whole number of days apart, at noon, so that no date is written twice and a change of
-    // clocks for summer time cannot tip a label into the day before.
-    const QDate from = first.date().addDays(-1);
-    qint64 span = from.daysTo(last.date().addDays(1));
-    const qint64 step = (span + 5) / 6;
-    span = (span + step - 1) / step * step;
-    axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(span), noon));
-    axisX->setTickCount(int(span / step) + 1);
-    QChart *old = chtten->chart();
-    chtten->setChart(chart);
-    delete old;
 }
 
 void frmsinchoku::fill_heat_map(const std::map<int, KanaHeat> &heat)

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <map>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -44,7 +43,6 @@ public:
 
 private:
     void build_controls();
-    void fill_chart(const std::vector<QuizRow> &quizzes);
     void fill_heat_map(const std::map<int, KanaHeat> &heat);
     void fill_missed(const std::vector<MissedWord> &words);
     void fill_kana_table(const std::vector<KanaCount> &counts);
@@ -65,7 +63,7 @@ private:
     QTableWidget *grdclass = nullptr;
     QLabel *lbldare = nullptr;
     QComboBox *cbodare = nullptr;
-    QChartView *chtten = nullptr;
+    QWidget *chtten = nullptr;
     QWidget *picboard = nullptr;
     QTableWidget *grdnigate = nullptr;
     std::map<QString, QImage> m_sheets; // loaded sheets by set name

@@ -109,20 +109,20 @@ sleep 1
 kill $game_pid 2>/dev/null || true
 wait $game_pid 2>/dev/null || true
 
-# Every line ends in CR LF, the text is code page 932, and the new last line names the script
-# of the quiz, ひらがな.
-if [ -f "$data/piyomoji.dat" ] && [ "$(stat -c %s "$data/piyomoji.dat")" -gt "$before" ] &&
-   python3 - "$data/piyomoji.dat" <<'PY'
+# Every line ends in CR LF, the text is code page 932, and what the quiz added names its
+# script, ひらがな.
+if [ -f "$data/piyomoji.dat" ] && python3 - "$data/piyomoji.dat" "$before" <<'PY'
 import sys
 raw = open(sys.argv[1], "rb").read()
+added = raw[int(sys.argv[2]):]
+assert added, "nothing was added"
 assert raw.endswith(b"\r\n"), "no CR LF at the end"
 assert raw.count(b"\n") == raw.count(b"\r\n"), "a line ends in LF alone"
-last = raw[:-2].split(b"\r\n")[-1]
-assert "ひらがな".encode("cp932") in last, f"the new record lacks ひらがな in code page 932: {last!r}"
+assert "ひらがな".encode("cp932") in added, f"the new record lacks ひらがな in code page 932: {added!r}"
 raw.decode("cp932")
 PY
 then
-    ok "the quiz is in the records file: code page 932, CR LF ($(tail -n1 "$data/piyomoji.dat" | iconv -f CP932 -t UTF-8 | tr -d '\r'))"
+    ok "the quiz is in the records file: code page 932, CR LF ($(tail -c +$((before + 1)) "$data/piyomoji.dat" | iconv -f CP932 -t UTF-8 | tr -d '\r' | paste -sd ' '))"
 else
     fail "no new record in code page 932 with CR LF in $data/piyomoji.dat"
 fi
