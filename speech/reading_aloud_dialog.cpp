@@ -9,6 +9,7 @@
 #include "speech_engine.h"
 #include "speech_rules.h"
 #include "speech_switches.h"
+#include "text_voice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,8 +86,11 @@ void ReadingAloudDialog::refresh()
         cbokoe->setCurrentIndex(std::max(0, static_cast<int>(voices.indexOf(current))));
     }
     const bool usable = !voices.isEmpty();
-    const QString why = known ? speech_install_hint()
-                              : QStringLiteral("声を用意しています。しばらくお待ちください。");
+    // A build that reads nothing aloud says so rather than what to install.
+    const QString missing = reading_aloud_missing();
+    const QString why = !known ? QStringLiteral("声を用意しています。しばらくお待ちください。")
+                        : !missing.isEmpty() ? missing
+                                             : speech_install_hint();
     for (QWidget *w : {static_cast<QWidget *>(chkyomiage), static_cast<QWidget *>(chkmoji),
                        static_cast<QWidget *>(cbokoe), static_cast<QWidget *>(cmdtamesu)}) {
         w->setEnabled(usable);

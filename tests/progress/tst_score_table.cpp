@@ -5,6 +5,7 @@
 
 #include "fonts.h"
 
+#include <QLocale>
 #include <QTableWidget>
 #include <QTest>
 
@@ -38,7 +39,8 @@ private slots:
         QCOMPARE(chart->objectName(), QStringLiteral("chtten"));
         fill_score_chart(chart,
                          {quiz(monday, hiragana, 60), quiz(tuesday, hiragana, 70),
-                          quiz(tuesday.addSecs(600), hiragana, 90), quiz(tuesday, katakana, 40)},
+                          quiz(tuesday.addSecs(600), hiragana, 90),
+                          quiz(tuesday.addSecs(1200), katakana, 40)},
                          1.0, [](const QString &face, double points, bool bold) {
                              return japanese_font(face, points, bold);
                          });
@@ -49,11 +51,15 @@ private slots:
             QStringList cells;
             for (int c = 1; c < table->columnCount(); ++c)
                 cells << table->item(r, c)->text();
-            rows << table->item(r, 0)->text().section(QLatin1Char('/'), -1) + ' ' + cells.join(' ');
+            rows << table->item(r, 0)->text() + ' ' + cells.join(' ');
         }
         // Tuesday's two hiragana quizzes make one row with their average.
-        QCOMPARE(rows, (QStringList{QStringLiteral("14 カタカナ 40 1"), QStringLiteral("14 ひらがな 80 2"),
-                                    QStringLiteral("13 ひらがな 60 1")}));
+        const auto day = [](const QDateTime &at) {
+            return QLocale::system().toString(at.date(), QLocale::ShortFormat);
+        };
+        QCOMPARE(rows, (QStringList{day(tuesday) + QStringLiteral(" カタカナ 40 1"),
+                                    day(tuesday) + QStringLiteral(" ひらがな 80 2"),
+                                    day(monday) + QStringLiteral(" ひらがな 60 1")}));
 
         // A learner with no quizzes: an empty table, not the last learner's rows.
         fill_score_chart(chart, {}, 1.0, [](const QString &face, double points, bool bold) {

@@ -16,6 +16,7 @@
 #include "start_up.h"
 #include "test_support.h"
 #include "text_file.h"
+#include "text_voice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -160,8 +161,10 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::newRow("voices") << QStringList{"Japanese", "Japanese+Annie"} << true << true
                                 << QString();
-        QTest::newRow("no Japanese voice") << QStringList{} << true << false
-                                           << speech_install_hint();
+        // A build without a speech engine says that instead of what to install.
+        QTest::newRow("no Japanese voice")
+            << QStringList{} << true << false
+            << (reading_aloud_missing().isEmpty() ? speech_install_hint() : reading_aloud_missing());
         QTest::newRow("engine starting")
             << QStringList{} << false << false
             << QStringLiteral("声を用意しています。しばらくお待ちください。");
