@@ -25,6 +25,7 @@ key='HKCU\Software\kotopiapri\password'
 
 # One Wine server for the whole run, as on a Windows that is already up: every start below
 # pays for the program alone, not for bringing up Wine.
+wineserver -w
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
