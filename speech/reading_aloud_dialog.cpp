@@ -86,19 +86,24 @@ void ReadingAloudDialog::refresh()
         cbokoe->setCurrentIndex(std::max(0, static_cast<int>(voices.indexOf(current))));
     }
     const bool usable = !voices.isEmpty();
+    SpeechTrouble trouble = known ? speaker().trouble() : SpeechTrouble::None;
+    if (trouble == SpeechTrouble::None && !sound_output_present())
+        trouble = SpeechTrouble::NoSoundDevice;
     // A build that reads nothing aloud says so rather than what to install.
     const QString missing = reading_aloud_missing();
     const QString why = !known ? QStringLiteral("声を用意しています。しばらくお待ちください。")
-                        : !missing.isEmpty() ? missing
-                                             : speech_install_hint();
+                        : !usable && !missing.isEmpty() ? missing
+                                                        : speech_trouble_hint(trouble);
     for (QWidget *w : {static_cast<QWidget *>(chkyomiage), static_cast<QWidget *>(chkmoji),
                        static_cast<QWidget *>(cbokoe), static_cast<QWidget *>(cmdtamesu)}) {
         w->setEnabled(usable);
         w->setToolTip(usable ? QString() : why);
     }
     chkmoji->setEnabled(usable && chkyomiage->isChecked());
-    lblnotice->setText(usable ? QString() : why);
-    lblnotice->setVisible(!usable);
+    // Without a sound device the switches can still be set; the notice says why nothing is
+    // heard.
+    lblnotice->setText(why);
+    lblnotice->setVisible(!why.isEmpty());
     if (known)
         m_waiting->stop();
     else if (!m_waiting->isActive())
