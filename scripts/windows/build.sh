@@ -126,6 +126,13 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$bin"/*.dll "$bin"/*/*.dll 2>/dev/null || true
 
+# Qt's own texts in Japanese (standard dialogs and buttons): the .qm files are the same on
+# every system, so Debian's serve. Qt looks for them in translations\ beside bin\.
+if [ -f /usr/share/qt6/translations/qtbase_ja.qm ]; then
+    mkdir -p "$stage/translations"
+    cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
+fi
+
 # The IPA fonts, for a Windows without Japanese fonts; the game reaches for them last. Their
 # licence travels with them.
 mkdir -p "$bin/fonts"
@@ -144,6 +151,11 @@ rm -rf "$out/piyomoji"
 mkdir -p "$out/piyomoji"
 cp -r "$bin/." "$out/piyomoji/"
 cp -r "$stage/share/piyomoji/." "$out/piyomoji/"
+if [ -d "$stage/translations" ]; then
+    cp -r "$stage/translations" "$out/piyomoji/"
+    # Qt finds translations\ beside its prefix, which is the program's own folder here.
+    printf '[Paths]\r\nPrefix = .\r\n' > "$out/piyomoji/qt.conf"
+fi
 
 # The tests run on a Wine without Japanese fonts: they find the shipped ones as the game does.
 mkdir -p "$build/tests/fonts"
