@@ -80,6 +80,7 @@ void start_speech()
 int start_up()
 {
     install_font_substitutes();
+    show_parent_notices();
     register_screens();
     register_adult_entries();
     if (!prepare_program_folder()) {
