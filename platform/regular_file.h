@@ -8,7 +8,6 @@
 #include <QString>
 
 class QFile;
-class QImage;
 
 namespace piyo
 {
@@ -32,8 +31,5 @@ RegularFile read_regular_file(const QString &path, qint64 maxBytes, QByteArray *
 
 // Far past any picture the game keeps or a parent brings (a phone's photo is a few MB).
 inline constexpr qint64 kMaxPictureFileBytes = 256 * 1024 * 1024;
-
-// A picture file decoded whole; a null image when it is no regular file or no picture.
-QImage read_picture_file(const QString &path);
 
 } // namespace piyo

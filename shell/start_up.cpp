@@ -17,6 +17,7 @@
 #include "voice_recording_dialog.h"
 #include "message_box.h"
 #include "program_folder.h"
+#include "qt_texts.h"
 #include "screens.h"
 #include "set_maker_window.h"
 #include "settings_store.h"
@@ -80,6 +81,7 @@ void start_speech()
 int start_up()
 {
     install_font_substitutes();
+    install_qt_translations();
     show_parent_notices();
     register_screens();
     register_adult_entries();

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture_file.h"
+
+#include "regular_file.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+namespace piyo
+{
+
+QImage read_picture_file(const QString &path)
+{
+    QFile file(path);
+    if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
+        return {};
+    QImageReader reader(&file);
+    return reader.read();
+}
+
+} // namespace piyo
