@@ -2,6 +2,7 @@
 #include "frmsinchoku.h"
 
 #include "atomic_save.h"
+#include "clock.h"
 #include "drawing.h"
 #include "fonts.h"
 #include "history_access.h"
@@ -328,7 +329,7 @@ void frmsinchoku::refresh()
         store ? store->quizzes(learner) : std::vector<QuizRow>{};
     const std::vector<AnswerRow> answers =
         store ? store->answers(learner) : std::vector<AnswerRow>{};
-    const QDateTime from = period_start(m_period, history_now());
+    const QDateTime from = period_start(m_period, clock_now());
 
     // The games played without a name, then every learner the history knows.
     cbodare->clear();
@@ -391,7 +392,7 @@ void frmsinchoku::show_class()
         return;
     }
     fill_class(class_lines(store->quizzes(), store->class_answers(),
-                           period_start(m_period, history_now())));
+                           period_start(m_period, clock_now())));
 }
 
 void frmsinchoku::fill_kana_table(const std::vector<KanaCount> &counts)
@@ -432,7 +433,7 @@ void frmsinchoku::fill_class(const std::vector<ClassLine> &lines)
         const QString name = l.learner.isEmpty() ? QStringLiteral("名前なし") : l.learner;
         QTableWidgetItem *cells[kClassColumns] = {
             sorted_item(name, name),
-            sorted_item(l.last_played.isValid() ? played_text(l.last_played, history_now())
+            sorted_item(l.last_played.isValid() ? played_text(l.last_played, clock_now())
                                                 : QStringLiteral("－"),
                         l.last_played.isValid() ? l.last_played.toMSecsSinceEpoch() : 0),
             sorted_item(number(l.quizzes), l.quizzes),

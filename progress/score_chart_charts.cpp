@@ -3,8 +3,8 @@
 #include "score_chart.h"
 
 #include "class_figures.h"
+#include "clock.h"
 #include "fonts.h"
-#include "history_access.h"
 
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -98,7 +98,7 @@ void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, doub
         last = QDateTime(days.back().day, noon);
     }
     if (!first.isValid())
-        first = last = history_now().toLocalTime();
+        first = last = clock_now().toLocalTime();
     // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
     // whole number of days apart, at noon, so that no date is written twice and a change of
     // clocks for summer time cannot tip a label into the day before.
