@@ -124,6 +124,13 @@ if [ ! -f "$qtbase/src/3rdparty/sqlite/sqlite3.c" ]; then
     [ -f "$sqlsrc/src/sqlite3ext.h" ] && cp "$sqlsrc/src/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
 fi
 
+# Qt 6.4.2's Windows platform plugin asks for the OpenGL loader whenever dynamic GL is on,
+# even with OpenGL itself off; guard that one check as later Qt versions do.
+wwin="$qtbase/src/plugins/platforms/windows/qwindowswindow.cpp"
+if grep -q '^#if QT_CONFIG(dynamicgl)$' "$wwin"; then
+    sed -i '/^static inline bool isSoftwareGl()/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$wwin"
+fi
+
 # ---- build -----------------------------------------------------------------------------
 host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
