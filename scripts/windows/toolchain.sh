@@ -131,6 +131,14 @@ if grep -q '^#if QT_CONFIG(dynamicgl)$' "$wwin"; then
     sed -i '/^static inline bool isSoftwareGl()/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$wwin"
 fi
 
+# Qt Multimedia builds Resonance Audio (Eigen, some 70 slow files) for its spatial audio even
+# when spatial audio is off; the game plays plain sounds only, so it is built only with spatial audio.
+mmsrc=$(srcdir qt6-multimedia 2>/dev/null || true)
+if [ -n "$mmsrc" ] && grep -q '^add_subdirectory(resonance-audio)$' "$mmsrc/src/CMakeLists.txt"; then
+    sed -i -e '/^add_subdirectory(resonance-audio)$/d' \
+           -e 's/^    add_subdirectory(spatialaudio)$/    add_subdirectory(resonance-audio)\n&/' "$mmsrc/src/CMakeLists.txt"
+fi
+
 # ---- build -----------------------------------------------------------------------------
 host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
@@ -152,6 +160,15 @@ qtbase_options=(
     -DFEATURE_xml=ON -DFEATURE_sql=ON -DFEATURE_testlib=ON -DFEATURE_widgets=ON
 )
 
+# Windows Media Foundation, which Qt Multimedia's Windows sound and player need: its finder
+# asks for Mf, Mfplat … as Windows spells them, MinGW's files are lower case (libmf.a), and
+# this file system tells the two apart. Without it Qt Multimedia has no sound on Windows.
+mingw_lib=/usr/x86_64-w64-mingw32/lib
+multimedia_options=(-DFEATURE_spatialaudio=OFF -DFEATURE_ffmpeg=OFF -DFEATURE_gstreamer=OFF)
+for lib in Mf Mfuuid Mfplat Mfcore Propsys; do
+    multimedia_options+=("-DWMF_${lib^^}_LIBRARY=$mingw_lib/lib${lib,,}.a")
+done
+
 build_module() {
     local m=$1 dir build
     [ -f "$src/$m.dir" ] || return 1
@@ -164,6 +181,7 @@ build_module() {
         opts=("${qtbase_options[@]}")
     else
         opts=(-DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake")
+        [ "$m" = qt6-multimedia ] && opts+=("${multimedia_options[@]}")
     fi
     # Configured again only when never finished or the options changed; Ninja then rebuilds
     # just what the change touches.
