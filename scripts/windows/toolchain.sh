@@ -169,6 +169,24 @@ for lib in Mf Mfuuid Mfplat Mfcore Propsys; do
     multimedia_options+=("-DWMF_${lib^^}_LIBRARY=$mingw_lib/lib${lib,,}.a")
 done
 
+# Windows headers that Qt's sources name as Windows spells them (<Mferror.h>, "Mfidl.h") but
+# MinGW ships in lower case: a folder of one-line headers that include the lower-case file,
+# searched through the environment (a compile flag would make Ninja rebuild finished files).
+mingw_include=/usr/share/mingw-w64/include
+case_headers=$cache/mingw-case-headers
+make_case_headers() {
+    local dir=$1 name lower
+    mkdir -p "$case_headers"
+    grep -rhoE '^\s*#\s*include\s*[<"][A-Za-z0-9_]+\.h[>"]' "$dir/src" 2>/dev/null |
+        sed -E 's/.*[<"]([^>"]+)[>"].*/\1/' | sort -u |
+        while read -r name; do
+            lower=${name,,}
+            [ "$name" != "$lower" ] && [ ! -e "$mingw_include/$name" ] && [ -e "$mingw_include/$lower" ] ||
+                continue
+            [ -f "$case_headers/$name" ] || printf '#include <%s>\n' "$lower" > "$case_headers/$name"
+        done
+}
+
 build_module() {
     local m=$1 dir build
     [ -f "$src/$m.dir" ] || return 1
@@ -180,6 +198,8 @@ build_module() {
     if [ "$m" = qt6-base ]; then
         opts=("${qtbase_options[@]}")
     else
+        make_case_headers "$dir"
+        export CPLUS_INCLUDE_PATH=$case_headers
         opts=(-DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake")
         [ "$m" = qt6-multimedia ] && opts+=("${multimedia_options[@]}")
     fi
