@@ -139,6 +139,11 @@ if [ -n "$mmsrc" ] && grep -q '^add_subdirectory(resonance-audio)$' "$mmsrc/src/
            -e 's/^    add_subdirectory(spatialaudio)$/    add_subdirectory(resonance-audio)\n&/' "$mmsrc/src/CMakeLists.txt"
 fi
 
+# One of its Windows headers names Qt's qurl.h as "QUrl.h", which only a Windows file system finds.
+if [ -n "$mmsrc" ]; then
+    sed -i 's|^#include "QUrl.h"$|#include <QtCore/qurl.h>|' "$mmsrc/src/plugins/multimedia/windows/player/mfplayercontrol_p.h"
+fi
+
 # ---- build -----------------------------------------------------------------------------
 host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
