@@ -654,4 +654,12 @@ void frmsinchoku::ask_where_to_export()
         export_csv(path);
 }
 
+void register_progress_screen()
+{
+    set_progress_opener([](QWidget *parent, const QString &learner) {
+        frmsinchoku progress(learner, parent);
+        progress.exec();
+    });
+}
+
 } // namespace piyo

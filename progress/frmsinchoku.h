@@ -71,4 +71,7 @@ private:
     std::map<QString, QImage> m_sheets; // loaded sheets by set name
 };
 
+// Makes open_progress open this screen (the progress module's start).
+void register_progress_screen();
+
 } // namespace piyo

@@ -106,4 +106,7 @@ private:
     std::array<QPushButton *, KanaBoard::kCells> m_kana{};
 };
 
+// Makes DialogId::SetMaker open this window (the set maker module's start).
+void register_set_maker();
+
 } // namespace piyo

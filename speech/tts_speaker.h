@@ -39,4 +39,7 @@ private:
     bool m_known = false;
 };
 
+// Hands the speech module's speaker to make_engine_speaker.
+void register_tts_speaker();
+
 } // namespace piyo
