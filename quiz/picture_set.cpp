@@ -41,7 +41,12 @@ bool is_cut_off_bmp(QFile &file)
     if (header_size < 40 || !uncompressed || width <= 0)
         return false;
     const qint64 row_bytes = (width * bits + 31) / 32 * 4;
-    return file.size() < pixels_at + row_bytes * qAbs(height);
+    // Compared by division: a damaged header's width times height can pass any integer.
+    const qint64 after_header = file.size() - qint64(pixels_at);
+    const qint64 rows = qAbs(height);
+    if (after_header < 0)
+        return true;
+    return rows > 0 && row_bytes > after_header / rows;
 }
 
 // Why the sheet cannot be used, or nothing when it can.
