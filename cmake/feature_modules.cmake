@@ -8,7 +8,7 @@
 include(GNUInstallDirs)
 # Installed, the modules lie in a folder of the game's own under lib/, found relative to the
 # program, so that a moved installation still finds them.
-set(PIYO_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/piyomoji)
+set(PIYO_MODULE_INSTALL_DIR lib/piyomoji)
 # On Windows they lie beside the program, as the Qt DLLs do.
 if(WIN32)
     set(PIYO_MODULE_INSTALL_DIR ${CMAKE_INSTALL_BINDIR})

@@ -31,11 +31,11 @@ namespace
 {
 const QString kTitle = QStringLiteral("ぴよもじ　２");
 
-// Told to a parent when a grown-ups' screen's module is not beside the program.
+// Told to a parent when a grown-ups' screen's module is missing or does not fit the program.
 void tell_module_missing(QWidget *parent, const QString &screen, const QString &module)
 {
     show_message(parent, kTitle,
-                 {QStringLiteral("「%1」をひらくのにいるファイル（%2）が、ゲームのフォルダーにありません。")
+                 {QStringLiteral("「%1」をひらくのにいるファイル（%2）が見つかりません。")
                       .arg(screen, feature_module_file(module)),
                   QStringLiteral("ゲームを入れなおしてください。")});
 }

@@ -2,10 +2,13 @@
 // The modules beside the program open in a program linked as the game is, and each puts its
 // feature where the screens look for it. A module that uses something of the game the program
 // does not hold fails to open here, where the game would stop with it in a child's hands.
+#include "adult_menu.h"
 #include "feature_modules.h"
 #include "history_access.h"
+#include "message_box.h"
 #include "screens.h"
 #include "sound.h"
+#include "start_up.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -38,6 +41,36 @@ class tst_feature_modules : public QObject
 {
     Q_OBJECT
 private slots:
+    // Without its module a grown-ups' screen cannot open: the parent is told which file is
+    // missing, and the game goes on. (First: once a module is open, its screen opens instead.)
+    void a_missing_module_is_named_to_the_parent_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("progress") << "mnusinchoku" << "piyo_progress";
+        QTest::newRow("set maker") << "mnumondai" << "piyo_setmaker";
+        QTest::newRow("recording") << "mnukoe" << "piyo_recording";
+    }
+    void a_missing_module_is_named_to_the_parent()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, file);
+        testing::Sandbox sandbox;
+        QTemporaryDir empty;
+        set_feature_module_folder_for_tests(empty.path());
+        register_screens();
+        clear_adult_entries();
+        register_adult_entries();
+        for (const AdultEntry &e : adult_entries()) {
+            if (QLatin1String(e.name) == entry)
+                e.open(nullptr);
+        }
+        QCOMPARE(message_test::shown().size(), 1);
+        const QString text = message_test::shown().first().text;
+        QVERIFY2(text.contains(file) && text.contains(QStringLiteral("見つかりません")),
+                 qPrintable(text));
+    }
+
     void each_module_opens_and_registers_its_feature_data()
     {
         QTest::addColumn<QString>("module");
