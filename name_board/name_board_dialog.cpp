@@ -3,12 +3,10 @@
 
 #include "drawing.h"
 #include "fonts.h"
-#include "kana_cell.h"
 #include "layout.h"
 #include "pending_letters_label.h"
 #include "screens.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -39,18 +37,16 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
 } // namespace
 
 NameBoardDialog::NameBoardDialog(const QString &name, QWidget *parent)
-    : QDialog(parent), m_typing(m_board, [this](int cell) { lbl1[cell]->press_from_keyboard(); })
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("NameBoardDialog"));
     setWindowTitle(QStringLiteral("なまえを　かこう"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     paint_back(this, bgr(kBack));
-    m_board.set_word(name);
     build_controls();
     lay_out(cell_side(screen_size()));
-    show_board(KanaScript::Hiragana);
-    show_name();
+    picboard->set_word(name);
     cmdkimeru->setFocus();
 }
 
@@ -81,8 +77,6 @@ void NameBoardDialog::build_controls()
     lblkana->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblkana->setLineWidth(kBorder);
     paint_back(lblkana, Qt::white, Qt::black);
-    lblromaji = new PendingLettersLabel(lblkana);
-    lblromaji->setObjectName(QStringLiteral("lblromaji"));
 
     cmdhiragana = make_button(this, "cmdhiragana", QStringLiteral("ひらがな"), 0x0000FFFF);
     cmdkatakana = make_button(this, "cmdkatakana", QStringLiteral("カタカナ"), 0x0000FF00);
@@ -93,34 +87,17 @@ void NameBoardDialog::build_controls()
     cmdkimeru->setFocusPolicy(Qt::StrongFocus);
     cmdkimeru->setDefault(true);
 
-    picboard = new QFrame(this);
+    picboard = new KanaBoardView(KanaBoardView::Look::Chart, this);
     picboard->setObjectName(QStringLiteral("picboard"));
-    picboard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picboard->setLineWidth(kBorder);
     paint_back(picboard, bgr(kBack));
-    for (int i = 0; i < KanaBoard::kCells; ++i) {
-        auto *cell = new KanaCell(picboard);
-        cell->setObjectName(QStringLiteral("lbl1(%1)").arg(i));
-        cell->setFocusPolicy(Qt::TabFocus);
-        cell->setEnabled(KanaBoard::is_enabled(i));
-        cell->set_back(KanaBoard::back_colour(i));
-        connect(cell, &QPushButton::clicked, this, [this, i] {
-            m_board.click(i);
-            show_name();
-        });
-        lbl1[i] = cell;
-    }
+    lblromaji = picboard->spell_into(lblkana);
 
     connect(cmdhiragana, &QPushButton::clicked, this,
-            [this] { show_board(KanaScript::Hiragana); });
+            [this] { picboard->show_script(KanaScript::Hiragana); });
     connect(cmdkatakana, &QPushButton::clicked, this,
-            [this] { show_board(KanaScript::Katakana); });
-    connect(cmdkesu, &QPushButton::clicked, this, [this] {
-        m_board.clear_word();
-        m_typing.clear();
-        show_name();
-    });
-    connect(cmdhitotu, &QPushButton::clicked, this, &NameBoardDialog::take_back);
+            [this] { picboard->show_script(KanaScript::Katakana); });
+    connect(cmdkesu, &QPushButton::clicked, picboard, &KanaBoardView::clear_word);
+    connect(cmdhitotu, &QPushButton::clicked, picboard, &KanaBoardView::take_back);
     connect(cmdyameru, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdkimeru, &QPushButton::clicked, this, &NameBoardDialog::take_name);
 }
@@ -156,54 +133,28 @@ void NameBoardDialog::lay_out(int side)
 
     const int boardTop = buttonsTop + side + gap;
     picboard->setGeometry(margin, boardTop, boardWidth, KanaBoard::kRows * side + 2 * kBorder);
-    for (int i = 0; i < KanaBoard::kCells; ++i) {
-        lbl1[i]->setGeometry(kBorder + i % KanaBoard::kColumns * side,
-                             kBorder + i / KanaBoard::kColumns * side, side, side);
-        lbl1[i]->setFont(japanese_font(kGothic, KanaBoard::font_points(i, scale)));
-    }
+    picboard->lay_out(side, scale);
 
     setFixedSize(boardWidth + 2 * margin, picboard->geometry().bottom() + 1 + margin);
-}
-
-void NameBoardDialog::show_board(KanaScript script)
-{
-    m_board.set_script(script);
-    for (int i = 0; i < KanaBoard::kCells; ++i)
-        lbl1[i]->setText(m_board.caption_at(i));
-}
-
-void NameBoardDialog::show_name()
-{
-    lblkana->setText(m_board.word());
-    lblromaji->show_letters(m_typing.pending());
-}
-
-void NameBoardDialog::take_back()
-{
-    m_typing.take_back();
-    show_name();
 }
 
 void NameBoardDialog::take_name()
 {
     // "ken" and きめる: the n still pending is the name's ん.
-    m_typing.finish();
-    show_name();
+    picboard->finish_typing();
     accept();
 }
 
 void NameBoardDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Backspace) {
-        take_back();
+        picboard->take_back();
         return;
     }
     const bool shortcut =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!shortcut && m_typing.type_text(event->text())) {
-        show_name();
+    if (!shortcut && picboard->type_text(event->text()))
         return;
-    }
     // Enter takes the name and Escape leaves, as in any dialog.
     QDialog::keyPressEvent(event);
 }

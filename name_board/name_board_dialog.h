@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "kana_board.h"
-#include "keyboard_spelling.h"
+#include "kana_board_view.h"
 
 #include <QDialog>
-#include <array>
 #include <optional>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace piyo
 {
-
-class KanaCell;
-class PendingLettersLabel;
 
 // A large kana board on which a child writes a name without an input method: the quiz's
 // chart in the quiz's colours, in either script, with けす, ひとつけす and きめる. It only
@@ -29,7 +23,7 @@ public:
     explicit NameBoardDialog(const QString &name, QWidget *parent = nullptr);
     ~NameBoardDialog() override;
 
-    QString name() const { return m_board.word(); }
+    QString name() const { return picboard->word(); }
 
     // Shows the board modal over the parent: the name after きめる, nothing after やめる.
     static std::optional<QString> ask(QWidget *parent, const QString &name);
@@ -43,18 +37,12 @@ protected:
 private:
     void build_controls();
     void lay_out(int side);
-    void show_board(KanaScript script);
-    void show_name();
-    void take_back();
     void take_name();
 
-    KanaBoard m_board;
-    // Romaji and the kana keys press the board's own cells, as in the quiz.
-    KeyboardSpelling m_typing;
     QLabel *lblkana = nullptr;
     PendingLettersLabel *lblromaji = nullptr;
-    QFrame *picboard = nullptr;
-    std::array<KanaCell *, KanaBoard::kCells> lbl1{};
+    // Romaji and the kana keys press the board's own cells, as in the quiz.
+    KanaBoardView *picboard = nullptr;
     QPushButton *cmdhiragana = nullptr;
     QPushButton *cmdkatakana = nullptr;
     QPushButton *cmdkesu = nullptr;

@@ -8,7 +8,6 @@
 #include "fonts.h"
 #include "history_access.h"
 #include "history_store.h"
-#include "kana_cell.h"
 #include "layout.h"
 #include "menus.h"
 #include "message_box.h"
@@ -73,8 +72,7 @@ int whole_pixels(float position)
 } // namespace
 
 frmhiragana::frmhiragana(QWidget *parent)
-    : QMainWindow(parent), m_run(shared_state()),
-      m_typing(m_board, [this](int cell) { lbl1[cell]->press_from_keyboard(); })
+    : QMainWindow(parent), m_run(shared_state())
 {
     setObjectName(QStringLiteral("frmhiragana"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -151,9 +149,6 @@ void frmhiragana::build_controls()
     lblkana = new QLabel(client);
     lblkana->setObjectName(QStringLiteral("lblkana"));
     lblkana->setAlignment(Qt::AlignCenter); // transparent: no back of its own
-    // Inside the word's label: it hides with the word during the pause.
-    lblromaji = new PendingLettersLabel(lblkana);
-    lblromaji->setObjectName(QStringLiteral("lblromaji"));
 
     picten = new QWidget(client);
     picten->setObjectName(QStringLiteral("picten"));
@@ -177,17 +172,13 @@ void frmhiragana::build_controls()
     picmondai = new PictureBox(bgr(kBack), client);
     picmondai->setObjectName(QStringLiteral("picmondai"));
 
-    picboard = new QFrame(client);
+    picboard = new KanaBoardView(KanaBoardView::Look::Chart, client);
     picboard->setObjectName(QStringLiteral("picboard"));
-    picboard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picboard->setLineWidth(2);
     paint_back(picboard, bgr(kBack));
-    // The cells are placed in the board's inside, so its border covers the edge of the
-    // last column and row rather than pushing them out.
-    m_board_inside = new QWidget(picboard);
-
-    lbl1[0] = new KanaCell(m_board_inside);
-    lbl1[0]->setObjectName(QStringLiteral("lbl1(0)"));
+    // Inside the word's label: the pending letters hide with the word during the pause.
+    lblromaji = picboard->spell_into(lblkana);
+    connect(picboard, &KanaBoardView::kana_pressed, this,
+            [this](int cell) { read_tapped_kana(picboard->caption_at(cell)); });
 
     lblten[0] = new QLabel(picten);
 
@@ -220,8 +211,7 @@ void frmhiragana::place_units(QWidget *control, int left, int top, int width, in
 void frmhiragana::lay_out_quiz()
 {
     place_units(picboard, 40, 320, 720, 200);
-    m_board_inside->setGeometry(picboard->contentsRect());
-    set_board();
+    picboard->lay_out(units(KanaBoard::kCellUnits), m_scale);
     place_units(picmondai, 30, 30, 170, 170);
     place_units(lblhinto, 100, 200, 70, 70);
     place_units(picmihon, 400, 20, 320, 32);
@@ -253,35 +243,9 @@ void frmhiragana::lay_out_quiz()
     }
 }
 
-void frmhiragana::set_board()
-{
-    const int side = units(KanaBoard::kCellUnits);
-    place_control(lbl1[0], side, side, 0, 0);
-    for (int i = 1; i < KanaBoard::kCells; ++i) {
-        lbl1[i] = new KanaCell(m_board_inside);
-        lbl1[i]->setObjectName(QStringLiteral("lbl1(%1)").arg(i));
-        lbl1[i]->resize(lbl1[0]->size());
-        const QPointF origin = KanaBoard::cell_origin(i, m_scale);
-        lbl1[i]->move(whole_pixels(static_cast<float>(origin.x())),
-                      whole_pixels(static_cast<float>(origin.y())));
-    }
-    for (int i = 0; i < KanaBoard::kCells; ++i) {
-        KanaCell *cell = lbl1[i];
-        cell->setFocusPolicy(Qt::TabFocus);
-        cell->setAutoDefault(true);
-        cell->setEnabled(KanaBoard::is_enabled(i));
-        cell->set_back(KanaBoard::back_colour(i));
-        connect(cell, &QPushButton::clicked, this, [this, i] { click_cell(i); });
-    }
-    show_board(KanaScript::Hiragana);
-}
-
 void frmhiragana::set_quiz_fonts()
 {
     const float scale = m_scale;
-    // The kana of the board in the Gothic face too: a child learns their shapes from it.
-    for (int i = 0; i < KanaBoard::kCells; ++i)
-        lbl1[i]->setFont(japanese_font(kGothic, KanaBoard::font_points(i, scale)));
     const auto font = [scale](float points, bool bold) {
         return japanese_font(kGothic, scale * points, bold);
     };
@@ -313,9 +277,7 @@ void frmhiragana::set_katakana()
 
 void frmhiragana::show_board(KanaScript script)
 {
-    m_board.set_script(script);
-    for (int i = 0; i < KanaBoard::kCells; ++i)
-        lbl1[i]->setText(m_board.caption_at(i));
+    picboard->show_script(script);
 }
 
 bool frmhiragana::load_category()
@@ -409,15 +371,13 @@ void frmhiragana::show_large_picture(PictureCell cell)
 void frmhiragana::check()
 {
     // "mikan" and Enter: the n still pending is the ん of the word being judged.
-    if (!shared_state().check_busy) {
-        m_typing.finish();
-        show_word();
-    }
-    const std::optional<QuizRun::Check> result = m_run.check(m_board.word(), word_table);
+    if (!shared_state().check_busy)
+        picboard->finish_typing();
+    const std::optional<QuizRun::Check> result = m_run.check(picboard->word(), word_table);
     if (!result)
         return; // a check is still pausing
-    m_recorder.answered(m_board.word(), result->right, result->redo,
-                        m_board.script() == KanaScript::Hiragana ? kHiraganaMode : kKatakanaMode);
+    m_recorder.answered(picboard->word(), result->right, result->redo,
+                        picboard->script() == KanaScript::Hiragana ? kHiraganaMode : kKatakanaMode);
     QPointer<frmhiragana> self(this);
     ++m_checks_running;
     const auto done = qScopeGuard([self] {
@@ -438,9 +398,7 @@ void frmhiragana::check()
     lblkai->setText(question_caption(m_run.question()));
     lblmaru->hide();
     lblkana->show();
-    m_board.clear_word();
-    m_typing.clear();
-    show_word();
+    picboard->clear_word();
     next_question();
     lblhinto->setText(QStringLiteral("？"));
     cmdmodoru->setEnabled(true);
@@ -460,7 +418,7 @@ void frmhiragana::show_mark(const QuizRun::Check &result)
     }
     // The name of the picture just checked, in the script of the board, after the sound.
     const PictureCell cell = m_run.previous();
-    const QString &name = m_board.script() == KanaScript::Katakana
+    const QString &name = picboard->script() == KanaScript::Katakana
                               ? word_table.katakana_words[cell.column][cell.row]
                               : word_table.hiragana_words[cell.column][cell.row];
     // A practice mixes sets: each word's readings and recordings come from its own set.
@@ -499,29 +457,14 @@ void frmhiragana::correct()
 void frmhiragana::show_hint()
 {
     m_recorder.hint_shown();
-    lblhinto->setText(hint_for(word_table, m_run.shown(), m_board.script()));
+    lblhinto->setText(hint_for(word_table, m_run.shown(), picboard->script()));
     read_hint(lblhinto->text());
-}
-
-void frmhiragana::click_cell(int cell)
-{
-    m_board.click(cell);
-    show_word();
-    read_tapped_kana(m_board.caption_at(cell));
 }
 
 void frmhiragana::clear_word()
 {
-    m_board.clear_word();
-    m_typing.clear();
-    show_word();
+    picboard->clear_word();
     cmdtasikame->setFocus();
-}
-
-void frmhiragana::show_word()
-{
-    lblkana->setText(m_board.word());
-    lblromaji->show_letters(m_typing.pending());
 }
 
 bool frmhiragana::type_key(const QKeyEvent *event)
@@ -533,12 +476,11 @@ bool frmhiragana::type_key(const QKeyEvent *event)
         cmdkesu->click();
         return true;
     }
-    if (event->key() == Qt::Key_Backspace)
-        m_typing.take_back();
-    else if (!m_typing.type_text(event->text()))
-        return false;
-    show_word();
-    return true;
+    if (event->key() == Qt::Key_Backspace) {
+        picboard->take_back();
+        return true;
+    }
+    return picboard->type_text(event->text());
 }
 
 void frmhiragana::back_to_start()

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "kana_board.h"
+#include "kana_board_view.h"
 #include "large_pictures.h"
 #include "picture_set.h"
 #include "quiz_recorder.h"
 #include "quiz_run.h"
-#include "keyboard_spelling.h"
 #include "word_voices.h"
 
 #include <QMainWindow>
@@ -15,15 +14,12 @@
 #include <vector>
 
 class QAction;
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace piyo
 {
 
-class KanaCell;
-class PendingLettersLabel;
 class PictureBox;
 
 // The quiz screen: ten pictures, each spelt on the kana board and checked with "たしかめる".
@@ -54,7 +50,6 @@ private:
     int units(int n) const;
     void place_units(QWidget *control, int left, int top, int width, int height);
     void lay_out_quiz();
-    void set_board();
     void set_quiz_fonts();
     void set_hiragana();
     void set_katakana();
@@ -68,9 +63,7 @@ private:
     void finish_quiz();
     void correct();
     void show_hint();
-    void click_cell(int cell);
     void clear_word();
-    void show_word();
     // The keyboard: romaji, the kana keys, Backspace and Escape. False for other keys.
     bool type_key(const QKeyEvent *event);
     void back_to_start();
@@ -89,9 +82,6 @@ private:
     // The set's crisp pictures, when it has a large sheet; they replace the small ones as they
     // come.
     LargePictures *m_large = nullptr;
-    KanaBoard m_board;
-    // Typed keys press the board's own cells.
-    KeyboardSpelling m_typing;
     QString m_load_error;
     float m_scale = 1.0f;
     bool m_mixed = false;
@@ -104,10 +94,9 @@ private:
     PictureBox *picmondai = nullptr;
     PictureBox *picmihon = nullptr;
     PictureBox *picbitmap = nullptr;
-    QFrame *picboard = nullptr;
-    QWidget *m_board_inside = nullptr;
+    // The board's cells are lbl1(0) to lbl1(89); clicks and typed keys spell in lblkana.
+    KanaBoardView *picboard = nullptr;
     QWidget *picten = nullptr;
-    std::array<KanaCell *, KanaBoard::kCells> lbl1{};
     std::array<QLabel *, kTiles> lblten{};
     QPushButton *cmdmodoru = nullptr;
     QPushButton *cmdkatakana = nullptr;

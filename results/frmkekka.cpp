@@ -20,7 +20,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,10 +44,6 @@ const QString kTitle = QStringLiteral("ぴよもじ　２");
 // alignment, and the blanks of each header text set how wide its column is.
 const QString kFormat = QStringLiteral("^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |"
                                        "^    学 習 し た 内 容 　　   |>得　点   ");
-
-const QStringList kSchoolYears = {QStringLiteral("１年"), QStringLiteral("２年"),
-                                  QStringLiteral("３年"), QStringLiteral("４年"),
-                                  QStringLiteral("５年"), QStringLiteral("６年")};
 
 // Room on either side of a header text, so that the widest header is not cut off.
 constexpr int kCellMargin = 2;
@@ -80,7 +75,8 @@ QPushButton *make_button(QWidget *parent, const QString &name, const QString &ca
 }
 } // namespace
 
-frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
+frmkekka::frmkekka(QWidget *parent)
+    : QDialog(parent), m_records(program_folder(), current_records_file_name())
 {
     setObjectName(QStringLiteral("frmkekka"));
     setWindowTitle(QStringLiteral("ぴよもじ　２　せいせきだよ"));
@@ -92,7 +88,7 @@ frmkekka::frmkekka(QWidget *parent) : QDialog(parent)
 
     // Load.
     enter_program_folder();
-    m_file_name = current_records_file_name();
+    m_file_name = m_records.records_file();
     centre_on_screen(this, QSize(640, 480));
     lay_out_records();
     set_up_grid();
@@ -186,7 +182,8 @@ void frmkekka::lay_out_records()
     place_control(cmdmojiban, 56, 28, 456, 16);
     place_control(cmdkesu, 100, 40, 250, 350);
     place_control(cmdok, 100, 40, 400, 350);
-    for (int i = 0; i < kSchoolYears.size(); ++i) {
+    const QStringList &years = school_years();
+    for (int i = 0; i < years.size(); ++i) {
         // Every option is a copy of the first: same colour, style and font.
         auto *option =
             make_button(m_client, QStringLiteral("op1(%1)").arg(i), QString(), 0x00FF00FF);
@@ -198,9 +195,9 @@ void frmkekka::lay_out_records()
         op1.append(option);
     }
     for (int i = 0; i < op1.size(); ++i)
-        op1[i]->setText(kSchoolYears[i]);
+        op1[i]->setText(years[i]);
     op1[0]->setChecked(true);
-    m_school_year = kSchoolYears[0];
+    m_school_year = years[0];
 }
 
 void frmkekka::set_up_grid()
@@ -291,11 +288,6 @@ void frmkekka::set_cell(int row, int column, const QString &text)
     item->setToolTip(text);
 }
 
-QString frmkekka::records_path() const
-{
-    return QDir(program_folder()).filePath(m_file_name);
-}
-
 QWidget *frmkekka::message_parent()
 {
     // While loaded hidden, a message belongs over the screen that loaded the table.
@@ -304,15 +296,13 @@ QWidget *frmkekka::message_parent()
 
 void frmkekka::read_records()
 {
-    const RecordsRead read = read_records_file(records_path());
+    const RecordsRead read = m_records.read();
     show_records(read);
     if (m_unreadable) {
         tell_unreadable();
         return;
     }
     prefill_from(read.records);
-    if (!read.records.isEmpty())
-        m_own = OwnRecord{int(read.records.size()) - 1, read.records.last(), true};
 }
 
 void frmkekka::show_records(const RecordsRead &read)
@@ -322,8 +312,8 @@ void frmkekka::show_records(const RecordsRead &read)
     QList<Record> rows;
     if (!m_unreadable)
         rows = read.records;
-    if (m_own && !m_own->stored)
-        rows.append(m_own->fields);
+    if (const std::optional<OwnRecord> &own = m_records.own(); own && !own->stored)
+        rows.append(own->fields);
     // The file may have become shorter: a clear on another computer.
     for (int row = int(rows.size()) + 1; row <= m_record_count; ++row) {
         for (int c = 1; c < kGridColumns; ++c)
@@ -355,9 +345,8 @@ void frmkekka::tell_unreadable()
 void frmkekka::select_school_year(const QString &text)
 {
     // A school year that is none of the six shows as, and is saved as, the first.
-    const int index = std::max<int>(0, kSchoolYears.indexOf(text));
-    op1[index]->setChecked(true);
-    m_school_year = kSchoolYears[index];
+    m_school_year = school_year_or_first(text);
+    op1[school_years().indexOf(m_school_year)]->setChecked(true);
 }
 
 void frmkekka::choose_school_year(int index)
@@ -376,85 +365,47 @@ Record frmkekka::new_quiz() const
             score_text(s.correct_count)};
 }
 
+LockedRun frmkekka::locked_run(const QStringList &notDone)
+{
+    return [this, notDone](const std::function<void()> &change) {
+        return change_under_lock(message_parent(), kTitle, m_file_name, notDone, change);
+    };
+}
+
 void frmkekka::add_record()
 {
-    RecordsRead fresh;
-    SaveStatus saved = SaveStatus::Ok;
-    const auto read_and_append = [&](bool save) {
-        fresh = read_records_file(records_path());
-        if (fresh.problem != ReadProblem::None)
-            return;
-        // The quiz takes the school year of the last record.
-        prefill_from(fresh.records);
-        m_own = OwnRecord{int(fresh.records.size()), new_quiz(), false};
-        // A full file keeps its 100 records: the quiz shows as row 101, unsaved.
-        if (!save || fresh.records.size() >= kMaxRecords)
-            return;
-        saved = save_records_file(records_path(), fresh.records + QList<Record>{m_own->fields});
-        if (saved == SaveStatus::Ok) {
-            m_own->stored = true;
-            fresh.records.append(m_own->fields);
-        }
-    };
     // Without the lock the quiz still shows, unsaved, and OK tries to save it again.
-    if (!change_under_lock(message_parent(), kTitle, m_file_name,
-                           {QStringLiteral("今回の成績は、まだ保存されていません。"),
-                            QStringLiteral("「せいせきを見る」で OK をおすと、もう一度保存します。")},
-                           [&] { read_and_append(true); }))
-        read_and_append(false);
-    show_records(fresh);
+    const RecordsStep step = m_records.add(
+        new_quiz(),
+        locked_run({QStringLiteral("今回の成績は、まだ保存されていません。"),
+                    QStringLiteral("「せいせきを見る」で OK をおすと、もう一度保存します。")}));
+    // The name box and the school year as the records before the quiz leave them.
+    if (const std::optional<OwnRecord> &own = m_records.own())
+        prefill_from(step.read.records.mid(0, own->index));
+    show_records(step.read);
     if (m_unreadable)
         tell_unreadable();
-    else if (saved != SaveStatus::Ok)
+    else if (step.saved != SaveStatus::Ok)
         show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
 }
 
 void frmkekka::write_records(const QString &name)
 {
-    RecordsRead fresh;
-    SaveStatus saved = SaveStatus::Ok;
-    const auto change = [&] {
-        fresh = read_records_file(records_path());
-        // A file that cannot be read is never written.
-        if (fresh.problem != ReadProblem::None)
-            return;
-        std::optional<OwnRecord> named = m_own;
-        if (named) {
-            named->fields[kName] = name;
-            named->fields[kSchoolYear] = m_school_year;
-            const int at = m_own->index;
-            if (m_own->stored) {
-                // Gone from its place (the file was cleared meanwhile): nothing to name.
-                if (at >= fresh.records.size() || fresh.records[at] != m_own->fields)
-                    named.reset();
-                else
-                    fresh.records[at] = named->fields;
-            } else if (fresh.records.size() < kMaxRecords) {
-                named->index = int(fresh.records.size());
-                named->stored = true;
-                fresh.records.append(named->fields);
-            }
-        }
-        // Past 100 records nothing is added, and the file is written back as it is.
-        saved = save_records_file(records_path(), fresh.records);
-        if (saved == SaveStatus::Ok)
-            m_own = named;
-        else if (m_own && !m_own->stored)
-            m_own->fields = named->fields; // for the next OK to save
-    };
+    const std::optional<OwnRecord> &own = m_records.own();
     QStringList notDone{QStringLiteral("成績は前のままです。")};
-    if (m_own) {
-        notDone = {m_own->stored ? QStringLiteral("名前と学年は、まだ保存されていません。")
-                                 : QStringLiteral("今回の成績は、まだ保存されていません。"),
+    if (own) {
+        notDone = {own->stored ? QStringLiteral("名前と学年は、まだ保存されていません。")
+                               : QStringLiteral("今回の成績は、まだ保存されていません。"),
                    QStringLiteral("成績の表を開いて、もう一度 OK をおしてください。")};
     }
-    if (!change_under_lock(message_parent(), kTitle, m_file_name, notDone, change))
+    const RecordsStep step = m_records.rename_own(name, m_school_year, locked_run(notDone));
+    if (!step.ran)
         return;
-    show_records(fresh);
+    show_records(step.read);
     if (m_unreadable) {
-        if (m_own)
+        if (m_records.own())
             tell_unreadable();
-    } else if (saved != SaveStatus::Ok) {
+    } else if (step.saved != SaveStatus::Ok) {
         show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
     }
 }
@@ -462,7 +413,7 @@ void frmkekka::write_records(const QString &name)
 void frmkekka::ok()
 {
     const QString name = storable_name(txtnamae->text());
-    if (m_own && !is_cp932_encodable(name)) {
+    if (m_records.own() && !is_cp932_encodable(name)) {
         // Stay open so the name can be mended rather than lost.
         show_message(this, kTitle,
                      {QStringLiteral("この名前には、記録できない文字が入っています。"),
@@ -495,7 +446,7 @@ void frmkekka::clear()
             set_cell(row, c, QString());
     }
     m_record_count = 0;
-    m_own.reset();
+    m_records.forget_own();
     shared_state().record_pending = false;
     finish();
 }
@@ -504,12 +455,10 @@ bool frmkekka::del_tokuten()
 {
     if (m_unreadable)
         return false;
-    SaveStatus saved = SaveStatus::Ok;
-    if (!change_under_lock(
-            message_parent(), kTitle, m_file_name, {QStringLiteral("成績は消していません。")},
-            [&] { saved = save_cp932_lines(records_path(), {QStringLiteral("0")}); }))
+    const RecordsStep step = m_records.clear(locked_run({QStringLiteral("成績は消していません。")}));
+    if (!step.ran)
         return false;
-    if (saved != SaveStatus::Ok)
+    if (step.saved != SaveStatus::Ok)
         show_message(message_parent(), kTitle, unsaved_file_message(m_file_name));
     return true;
 }

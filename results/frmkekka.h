@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "records_file.h"
+#include "folder_records.h"
 
 #include <QDialog>
 #include <QList>
@@ -60,6 +60,7 @@ private:
     void read_records();
     void add_record();
     void write_records(const QString &name);
+    LockedRun locked_run(const QStringList &notDone);
     void show_records(const RecordsRead &read);
     void prefill_from(const QList<Record> &records);
     void tell_unreadable();
@@ -73,7 +74,6 @@ private:
     void choose_school_year(int index);
     void select_school_year(const QString &text);
     void set_cell(int row, int column, const QString &text);
-    QString records_path() const;
     QWidget *message_parent();
 
     QWidget *m_client = nullptr;
@@ -90,17 +90,9 @@ private:
     QAction *mnuend = nullptr;
     QAction *mnuhelp = nullptr;
 
-    // The record OK names: the quiz appended here, or the last record when the table was read
-    // with nothing to append. Other copies of the game may add records or clear the file
-    // meanwhile, so OK finds it again in the file as it is then, where it was and unchanged.
-    struct OwnRecord {
-        int index = 0;
-        Record fields;
-        // False for a quiz not yet in the file (full, or the lock was not had): OK tries again.
-        bool stored = false;
-    };
-    std::optional<OwnRecord> m_own;
-
+    // The current records file. The record OK names is its own(): the quiz appended here, or
+    // the last record when the table was read with nothing to append.
+    FolderRecords m_records;
     qint16 m_record_count = 0;
     QString m_school_year;
     QString m_file_name;

@@ -6,9 +6,7 @@
 #include "drawing.h"
 #include "fonts.h"
 #include "history_access.h"
-#include "history_store.h"
 #include "layout.h"
-#include "learner_list.h"
 #include "learner_name.h"
 #include "locked_change.h"
 #include "menus.h"
@@ -21,9 +19,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -53,7 +49,10 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
 }
 } // namespace
 
-frmsiyousya::frmsiyousya(QWidget *parent) : QDialog(parent)
+frmsiyousya::frmsiyousya(QWidget *parent)
+    : QDialog(parent),
+      // The learner's answer history goes with them; the parent has already said yes.
+      m_records(program_folder(), kSharedRecordsFile, &forget_learner_history)
 {
     setObjectName(QStringLiteral("frmsiyousya"));
     setWindowTitle(kTitle);
@@ -166,11 +165,6 @@ void frmsiyousya::build_menus()
     });
 }
 
-QString frmsiyousya::path(const QString &fileName) const
-{
-    return QDir(program_folder()).filePath(fileName);
-}
-
 QWidget *frmsiyousya::message_parent()
 {
     return isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
@@ -178,7 +172,7 @@ QWidget *frmsiyousya::message_parent()
 
 void frmsiyousya::read_learners()
 {
-    const LearnersRead read = read_learner_list(path(kLearnerListFile));
+    const LearnersRead read = m_records.read_learners();
     if (read.problem != ReadProblem::None) {
         // Everyone can still play; no learner can be chosen, added or deleted until the
         // list is mended, so the list file is never overwritten.
@@ -315,22 +309,22 @@ void frmsiyousya::show_learners(const QStringList &names)
     }
 }
 
-bool frmsiyousya::change_learners(const QStringList &notDone,
-                                  const std::function<void(QStringList &names)> &change)
+LockedRun frmsiyousya::locked_run(const QStringList &notDone)
 {
-    LearnersRead fresh;
-    const auto read_and_change = [&] {
-        fresh = read_learner_list(path(kLearnerListFile));
-        if (fresh.problem == ReadProblem::None)
-            change(fresh.names);
+    return [this, notDone](const std::function<void()> &change) {
+        return change_under_lock(this, kTitle, kLearnerListFile, notDone, change);
     };
-    if (!change_under_lock(this, kTitle, kLearnerListFile, notDone, read_and_change))
+}
+
+bool frmsiyousya::show_changed(const LearnersStep &step)
+{
+    if (!step.ran)
         return false;
-    if (fresh.problem != ReadProblem::None) {
-        show_message(this, kTitle, unreadable_file_message(kLearnerListFile, fresh.problem));
+    if (step.read.problem != ReadProblem::None) {
+        show_message(this, kTitle, unreadable_file_message(kLearnerListFile, step.read.problem));
         return false;
     }
-    show_learners(fresh.names);
+    show_learners(step.read.names);
     return true;
 }
 
@@ -348,44 +342,19 @@ void frmsiyousya::add_learner()
         return;
     }
 
-    // Another copy of the game may have added or deleted learners since this screen opened:
-    // the name goes into the list as it is now, with the learner's records file, in one step.
-    std::optional<QStringList> refusal;
-    QString unsaved;
-    bool added = false;
-    const auto add = [&](QStringList &names) {
-        refusal = learner_name_refusal(name, names);
-        if (refusal)
-            return;
-        // Records already kept under this name stay; a new learner starts with none.
-        const QString recordsFile = learner_records_file_name(name).value();
-        const bool created = !QFile::exists(path(recordsFile));
-        if (created && save_cp932_lines(path(recordsFile), new_learner_records_lines()) !=
-                           SaveStatus::Ok) {
-            unsaved = recordsFile;
-            return;
-        }
-        if (save_cp932_lines(path(kLearnerListFile),
-                             learner_list_lines(names + QStringList{name})) != SaveStatus::Ok) {
-            if (created)
-                QFile::remove(path(recordsFile));
-            unsaved = kLearnerListFile;
-            return;
-        }
-        names.append(name);
-        added = true;
-    };
-    if (!change_learners({QStringLiteral("「%1」は、まだ学習者に入っていません。").arg(name),
-                          QStringLiteral("少し待ってから、もう一度「もどる」をおしてください。")},
-                         add))
+    // Another copy of the game may have added or deleted learners since this screen opened.
+    const LearnersStep step = m_records.add_learner(
+        name, locked_run({QStringLiteral("「%1」は、まだ学習者に入っていません。").arg(name),
+                          QStringLiteral("少し待ってから、もう一度「もどる」をおしてください。")}));
+    if (!show_changed(step))
         return;
-    if (refusal) {
-        show_message(this, kTitle, *refusal);
+    if (step.refusal) {
+        show_message(this, kTitle, *step.refusal);
         Text1->setFocus();
         return;
     }
-    if (!added) {
-        show_message(this, kTitle, unsaved_file_message(unsaved));
+    if (!step.unsaved.isEmpty()) {
+        show_message(this, kTitle, unsaved_file_message(step.unsaved));
         return;
     }
     shared_state().learner_name = name;
@@ -402,46 +371,23 @@ void frmsiyousya::delete_learner()
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
 
-    // The name leaves the list as it is now, and its records file goes in the same step. The
-    // list is rewritten first: should that fail, nothing has changed at all.
     const QString name = List1->item(row)->text();
-    // A name that a hand-edited list could hold must not lead to another file: such an entry
-    // leaves the list and nothing else.
-    const std::optional<QString> recordsFile = learner_records_file_name(name);
-    bool listSaved = true;
-    bool fileKept = false;
-    const auto remove = [&](QStringList &names) {
-        QStringList kept = names;
-        // Deleted on another computer already: nothing more to do.
-        if (!kept.removeOne(name))
-            return;
-        if (save_cp932_lines(path(kLearnerListFile), learner_list_lines(kept)) !=
-            SaveStatus::Ok) {
-            listSaved = false;
-            return;
-        }
-        names = kept;
-        fileKept = recordsFile && QFile::exists(path(*recordsFile)) &&
-                   !QFile::remove(path(*recordsFile));
-    };
-    if (!change_learners(
-            {QStringLiteral("「%1」は、まだ消していません。").arg(name),
-             QStringLiteral("少し待ってから、もう一度「なまえをけす」をおしてください。")},
-            remove))
+    const LearnersStep step = m_records.delete_learner(
+        name, locked_run({QStringLiteral("「%1」は、まだ消していません。").arg(name),
+                          QStringLiteral("少し待ってから、もう一度「なまえをけす」をおしてください。")}));
+    if (!show_changed(step))
         return;
-    if (!listSaved) {
+    if (!step.unsaved.isEmpty()) {
         show_message(this, kTitle, unsaved_file_message(kLearnerListFile));
         const QList<QListWidgetItem *> still = List1->findItems(name, Qt::MatchExactly);
         if (!still.isEmpty())
             List1->setCurrentItem(still.first(), QItemSelectionModel::ClearAndSelect);
         return;
     }
-    if (fileKept) {
+    if (!step.file_kept.isEmpty()) {
         show_message(this, kTitle,
-                     {QStringLiteral("ファイル「%1」を消せませんでした。").arg(*recordsFile)});
+                     {QStringLiteral("ファイル「%1」を消せませんでした。").arg(step.file_kept)});
     }
-    // The learner's answer history goes with them; the parent has already said yes.
-    forget_learner_history(name);
     List1->clearSelection();
     if (List1->count() > 0)
         List1->setCurrentRow(List1->count() - 1, QItemSelectionModel::ClearAndSelect);

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "counted_file.h"
+#include "folder_records.h"
 
 #include <QDialog>
 #include <QStringList>
-#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -43,18 +42,15 @@ private:
     void entry_selected();
     void go_back();
     void show_learners(const QStringList &names);
-    // Runs `change` on the learner list as it is now, with the game folder's lock held, then
-    // shows that list. False when it did not run: the lock was not had, or the list cannot be
-    // read (the parent has been told). `change` saves what it changes and leaves `names` as
-    // the file then holds them.
-    bool change_learners(const QStringList &notDone,
-                         const std::function<void(QStringList &names)> &change);
+    // Shows the list as a change left it. False when the change did not run: the lock was not
+    // had, or the list cannot be read (the parent has been told).
+    bool show_changed(const LearnersStep &step);
+    LockedRun locked_run(const QStringList &notDone);
     void add_learner();
     void delete_learner();
     void finish();
     int selected_row() const;
     QStringList learners() const;
-    QString path(const QString &fileName) const;
     QWidget *message_parent();
 
     QPushButton *Option1 = nullptr;
@@ -69,6 +65,7 @@ private:
     QAction *mnugakusyu = nullptr;
     QAction *mnuend = nullptr;
 
+    FolderRecords m_records;
     int m_learner_mode = 0;
     // A learner list that could not be read is never rewritten.
     ReadProblem m_list_problem = ReadProblem::None;

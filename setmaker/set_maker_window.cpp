@@ -256,22 +256,10 @@ QWidget *SetMakerWindow::build_board()
 {
     auto *board = new QWidget(this);
     auto *layout = new QHBoxLayout(board);
-    auto *cells = new QGridLayout;
-    cells->setSpacing(1);
-    for (int i = 0; i < KanaBoard::kCells; ++i) {
-        auto *key = new QPushButton(board);
-        key->setObjectName(QStringLiteral("kana(%1)").arg(i));
-        key->setFixedSize(30, 30);
-        // The name field keeps the focus, so the adult can go on with the keyboard.
-        key->setFocusPolicy(Qt::NoFocus);
-        key->setEnabled(KanaBoard::is_enabled(i));
-        paint_button(key, KanaBoard::back_colour(i));
-        key->setFont(japanese_font(kGothic, KanaBoard::font_points(i, 0.5f)));
-        cells->addWidget(key, i / KanaBoard::kColumns, i % KanaBoard::kColumns);
-        connect(key, &QPushButton::clicked, this, [this, i] { type_kana(i); });
-        m_kana[static_cast<size_t>(i)] = key;
-    }
-    layout->addLayout(cells);
+    // The name field keeps the focus, so the adult can go on with the keyboard.
+    m_kana = new KanaBoardView(KanaBoardView::Look::Keys, board);
+    connect(m_kana, &KanaBoardView::kana_pressed, this, &SetMakerWindow::type_kana);
+    layout->addWidget(m_kana);
     auto *side = new QVBoxLayout;
     QPushButton *cmdbhira = make_button("cmdbhiragana", QStringLiteral("ひらがな"), board);
     QPushButton *cmdbkata = make_button("cmdbkatakana", QStringLiteral("カタカナ"), board);
@@ -283,18 +271,12 @@ QWidget *SetMakerWindow::build_board()
     side->addStretch(1);
     layout->addLayout(side);
     layout->addStretch(1);
-    connect(cmdbhira, &QPushButton::clicked, this, [this] { show_board(KanaScript::Hiragana); });
-    connect(cmdbkata, &QPushButton::clicked, this, [this] { show_board(KanaScript::Katakana); });
+    connect(cmdbhira, &QPushButton::clicked, this,
+            [this] { m_kana->show_script(KanaScript::Hiragana); });
+    connect(cmdbkata, &QPushButton::clicked, this,
+            [this] { m_kana->show_script(KanaScript::Katakana); });
     connect(cmdbkesu, &QPushButton::clicked, this, &SetMakerWindow::erase_kana);
-    show_board(KanaScript::Hiragana);
     return board;
-}
-
-void SetMakerWindow::show_board(KanaScript script)
-{
-    m_board.set_script(script);
-    for (int i = 0; i < KanaBoard::kCells; ++i)
-        m_kana[static_cast<size_t>(i)]->setText(m_board.caption_at(i));
 }
 
 QLineEdit *SetMakerWindow::typing_into()
@@ -309,7 +291,7 @@ QLineEdit *SetMakerWindow::typing_into()
 
 void SetMakerWindow::type_kana(int cell)
 {
-    typing_into()->insert(m_board.caption_at(cell));
+    typing_into()->insert(m_kana->caption_at(cell));
 }
 
 void SetMakerWindow::erase_kana()

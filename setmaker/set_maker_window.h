@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "kana_board.h"
+#include "kana_board_view.h"
 #include "set_draft.h"
 
 #include <QDialog>
@@ -62,7 +62,6 @@ private:
     void names_edited(QLineEdit *edit);
     void refresh_marks();
     void refresh_sets();
-    void show_board(KanaScript script);
     QLineEdit *typing_into();
     void type_kana(int cell);
     void erase_kana();
@@ -86,7 +85,6 @@ private:
     // Which name follows the other as it is typed, until it is typed itself.
     bool m_katakana_follows = true;
     bool m_hiragana_follows = true;
-    KanaBoard m_board;
 
     QLineEdit *txtsetname = nullptr;
     QComboBox *cmbsets = nullptr;
@@ -103,7 +101,7 @@ private:
     QLineEdit *m_typing_into = nullptr;
     QCheckBox *chkkatakana = nullptr;
     QLabel *lblmondai = nullptr;
-    std::array<QPushButton *, KanaBoard::kCells> m_kana{};
+    KanaBoardView *m_kana = nullptr;
 };
 
 // Makes DialogId::SetMaker open this window (the set maker module's start).

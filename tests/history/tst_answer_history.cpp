@@ -21,6 +21,7 @@
 #include "sound.h"
 #include "start_up.h"
 #include "test_support.h"
+#include "quiz_stage.h"
 #include "text_file.h"
 
 #include <QApplication>
@@ -156,21 +157,13 @@ private slots:
 
     void init()
     {
-        m_box = std::make_unique<testing::Sandbox>();
-        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
-            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
-        m_box->write("piyomoji.dat", "0\r\n");
-        set_screen_size_for_tests({1024, 768});
-        shared_state().layout_scale = 1.25f;
         m_random = ScriptedRandom();
-        set_random_source(&m_random);
-        set_sound_player(&m_sound);
-        set_pause_scale_for_tests(0.01);
+        m_box = std::make_unique<testing::QuizStage>(&m_random, &m_sound);
+        m_box->write("piyomoji.dat", "0\r\n");
         set_today_for_tests(testing::kToday);
         // Each call a second later, so that rows keep their order by time.
         m_tick = 0;
         set_history_clock_for_tests([this] { return kT0.addSecs(m_tick++); });
-        register_screens();
     }
 
     void cleanup()
@@ -179,9 +172,6 @@ private slots:
         close_history();
         set_practice_next(false);
         set_history_clock_for_tests({});
-        set_random_source(nullptr);
-        set_sound_player(nullptr);
-        set_pause_scale_for_tests(1.0);
         m_box.reset();
     }
 
@@ -701,7 +691,7 @@ private:
         return f.readAll();
     }
 
-    std::unique_ptr<testing::Sandbox> m_box;
+    std::unique_ptr<testing::QuizStage> m_box;
     WordTable m_words;
     ScriptedRandom m_random;
     RecordingSound m_sound;

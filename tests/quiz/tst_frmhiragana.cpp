@@ -12,6 +12,7 @@
 #include "sound.h"
 #include "start_up.h"
 #include "test_support.h"
+#include "quiz_stage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,27 +143,12 @@ private slots:
 
     void init()
     {
-        m_box = std::make_unique<testing::Sandbox>();
-        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
-            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
-        set_screen_size_for_tests({1024, 768});
-        shared_state().layout_scale = 1.25f;
         m_random = ScriptedRandom();
         m_sound = RecordingSound();
-        set_random_source(&m_random);
-        set_sound_player(&m_sound);
-        set_pause_scale_for_tests(0.01);
-        register_screens();
+        m_box = std::make_unique<testing::QuizStage>(&m_random, &m_sound);
     }
 
-    void cleanup()
-    {
-        testing::delete_top_level_windows();
-        set_random_source(nullptr);
-        set_sound_player(nullptr);
-        set_pause_scale_for_tests(1.0);
-        m_box.reset();
-    }
+    void cleanup() { m_box.reset(); }
 
     void opening_by_mode_data()
     {
@@ -782,7 +768,7 @@ private:
                              QRect(scale_units(32 * slot), 0, side, side));
     }
 
-    std::unique_ptr<testing::Sandbox> m_box;
+    std::unique_ptr<testing::QuizStage> m_box;
     PictureSet m_set;
     Signature m_means[kSetColumns][kSetRows];
     ScriptedRandom m_random;

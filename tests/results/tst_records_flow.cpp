@@ -11,6 +11,7 @@
 #include "sound.h"
 #include "start_up.h"
 #include "test_support.h"
+#include "../quiz/quiz_stage.h"
 #include "text_file.h"
 
 #include <QApplication>
@@ -77,26 +78,13 @@ class tst_records_flow : public QObject
 private slots:
     void init()
     {
-        m_box = std::make_unique<testing::Sandbox>();
-        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
-            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
-        set_screen_size_for_tests({1024, 768});
+        m_box = std::make_unique<testing::QuizStage>(nullptr, &m_sound);
         set_today_for_tests(kToday);
-        set_sound_player(&m_sound);
-        set_pause_scale_for_tests(0.01);
-        register_screens();
         shared_state().seiseki_siyou = true;
-        shared_state().layout_scale = 1.25f;
         m_box->write("piyomoji.dat", records_bytes({kEarlier}));
     }
 
-    void cleanup()
-    {
-        testing::delete_top_level_windows();
-        set_sound_player(nullptr);
-        set_pause_scale_for_tests(1.0);
-        m_box.reset();
-    }
+    void cleanup() { m_box.reset(); }
 
     void quiz_is_stored_once_data()
     {
@@ -201,7 +189,7 @@ private:
         return top_level("frmtokuten");
     }
 
-    std::unique_ptr<testing::Sandbox> m_box;
+    std::unique_ptr<testing::QuizStage> m_box;
     SilentSound m_sound;
 };
 

@@ -15,6 +15,7 @@
 #include "spelling.h"
 #include "start_up.h"
 #include "test_support.h"
+#include "../quiz/quiz_stage.h"
 #include "text_file.h"
 #include "../quiz/quiz_fakes.h"
 #include "../results/file_size_limit.h"
@@ -111,14 +112,9 @@ class tst_set_maker : public QObject
 private slots:
     void init()
     {
-        m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
-        shared_state().layout_scale = 1.25f;
         m_random = ScriptedRandom();
-        set_random_source(&m_random);
-        set_sound_player(&m_sound);
-        set_pause_scale_for_tests(0.01);
-        register_screens();
+        m_box = std::make_unique<testing::QuizStage>(&m_random, &m_sound,
+                                                     std::initializer_list<const char *>{});
         for (int k = 0; k < kNames.size(); ++k) {
             // Not square, so the crop has something to cut.
             QImage picture(300, 200, QImage::Format_RGB32);
@@ -126,14 +122,7 @@ private slots:
             QVERIFY(picture.save(m_box->path(QStringLiteral("e%1.png").arg(k))));
         }
     }
-    void cleanup()
-    {
-        testing::delete_top_level_windows();
-        set_random_source(nullptr);
-        set_sound_player(nullptr);
-        set_pause_scale_for_tests(1.0);
-        m_box.reset();
-    }
+    void cleanup() { m_box.reset(); }
 
     void set_made_in_the_window_is_played_to_the_score()
     {
@@ -657,7 +646,7 @@ private:
         }
     }
 
-    std::unique_ptr<testing::Sandbox> m_box;
+    std::unique_ptr<testing::QuizStage> m_box;
     ScriptedRandom m_random;
     RecordingSound m_sound;
 };

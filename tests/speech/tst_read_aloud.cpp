@@ -15,6 +15,7 @@
 #include "speech_switches.h"
 #include "start_up.h"
 #include "test_support.h"
+#include "../quiz/quiz_stage.h"
 #include "text_file.h"
 
 #include <QApplication>
@@ -39,32 +40,24 @@ class tst_read_aloud : public QObject
 private slots:
     void init()
     {
-        m_box = std::make_unique<testing::Sandbox>();
-        for (const char *name : {"doubutu.bmp", "doubutu.txt", "seikai.wav", "matigai.wav"})
-            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        m_random = ScriptedRandom();
+        m_sound = RecordingSound();
+        m_speaker = RecordingSpeaker();
+        m_box = std::make_unique<testing::QuizStage>(
+            &m_random, &m_sound,
+            std::initializer_list<const char *>{"doubutu.bmp", "doubutu.txt", "seikai.wav",
+                                                "matigai.wav"});
+        set_speaker(&m_speaker);
         QStringList readings(48);
         readings[0] = QStringLiteral("ぞお"); // ぞう, said with its long vowel
         QCOMPARE(save_cp932_lines(m_box->path(QStringLiteral("doubutu_yomi.txt")), readings),
                  SaveStatus::Ok);
-        set_screen_size_for_tests({1024, 768});
-        shared_state().layout_scale = 1.25f;
-        m_random = ScriptedRandom();
-        m_sound = RecordingSound();
-        m_speaker = RecordingSpeaker();
-        set_random_source(&m_random);
-        set_sound_player(&m_sound);
-        set_speaker(&m_speaker);
-        set_pause_scale_for_tests(0.01);
-        register_screens();
     }
 
     void cleanup()
     {
         testing::delete_top_level_windows();
-        set_random_source(nullptr);
-        set_sound_player(nullptr);
         set_speaker(nullptr);
-        set_pause_scale_for_tests(1.0);
         speech_switches() = SpeechSwitches{};
         m_box.reset();
     }
@@ -272,7 +265,7 @@ private:
         }
     }
 
-    std::unique_ptr<testing::Sandbox> m_box;
+    std::unique_ptr<testing::QuizStage> m_box;
     ScriptedRandom m_random;
     RecordingSound m_sound;
     RecordingSpeaker m_speaker;

@@ -7,14 +7,15 @@
 namespace piyo
 {
 
-// One cell of the kana board: a button whose face is its column's colour. It paints itself,
-// as ninety style-sheet buttons would make the quiz screen slow to open.
+// One cell of the kana board: a button whose face is its column's colour. On the quiz's chart
+// it paints itself, as ninety style-sheet buttons would make the quiz screen slow to open;
+// the small keys of a grown-up's form are drawn in the game's button style instead.
 class KanaCell : public QPushButton
 {
     Q_OBJECT
 
 public:
-    explicit KanaCell(QWidget *parent = nullptr);
+    explicit KanaCell(QWidget *parent = nullptr, bool paintsItself = true);
 
     void set_back(const QColor &back);
     // A press from the keyboard: the cell is clicked and looks pressed for a moment, so the
@@ -26,6 +27,7 @@ protected:
 
 private:
     QColor m_back = Qt::lightGray;
+    bool m_paints_itself = true;
 };
 
 } // namespace piyo

@@ -13,9 +13,10 @@ namespace
 constexpr int kTypedDownMs = 150;
 } // namespace
 
-KanaCell::KanaCell(QWidget *parent) : QPushButton(parent)
+KanaCell::KanaCell(QWidget *parent, bool paintsItself)
+    : QPushButton(parent), m_paints_itself(paintsItself)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent, paintsItself);
 }
 
 void KanaCell::set_back(const QColor &back)
@@ -31,8 +32,12 @@ void KanaCell::press_from_keyboard()
     QTimer::singleShot(kTypedDownMs, this, [this] { setDown(false); });
 }
 
-void KanaCell::paintEvent(QPaintEvent *)
+void KanaCell::paintEvent(QPaintEvent *event)
 {
+    if (!m_paints_itself) {
+        QPushButton::paintEvent(event);
+        return;
+    }
     QPainter painter(this);
     const bool down = isDown();
     const QRect face = rect();

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a test that plays through the screens makes in init() and drops in cleanup(): a sandbox
+// with the given data files, a 1024 × 768 screen at the scale the start screen gives it, the
+// test's chance and sound, the one-second pause cut short, and the screens registered.
+#pragma once
+
+#include "clock.h"
+#include "drawing.h"
+#include "shared_state.h"
+#include "sound.h"
+#include "start_up.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <initializer_list>
+
+namespace piyo::testing
+{
+
+class QuizStage : public Sandbox
+{
+public:
+    // A null random source leaves chance to the real one.
+    QuizStage(RandomSource *random, SoundPlayer *sound,
+              std::initializer_list<const char *> dataFiles = {"doubutu.bmp", "doubutu.txt"})
+    {
+        for (const char *name : dataFiles)
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, path(name));
+        set_screen_size_for_tests({1024, 768});
+        shared_state().layout_scale = 1.25f;
+        set_random_source(random);
+        set_sound_player(sound);
+        set_pause_scale_for_tests(0.01);
+        register_screens();
+    }
+    ~QuizStage()
+    {
+        // The windows first: a screen still open may play or draw while it goes.
+        delete_top_level_windows();
+        set_random_source(nullptr);
+        set_sound_player(nullptr);
+        set_pause_scale_for_tests(1.0);
+    }
+};
+
+} // namespace piyo::testing
