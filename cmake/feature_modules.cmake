@@ -39,6 +39,8 @@ extern \"C\" Q_DECL_EXPORT void piyo_feature_start() { piyo::${register}(); }
         "-Wl,--whole-archive" $<TARGET_FILE:${library}> "-Wl,--no-whole-archive" ${ARGN}
         Qt6::Widgets)
     add_dependencies(${module} ${library})
+    # Named by its path only, so made known as a file the module is linked from.
+    set_property(TARGET ${module} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${library}>)
     if(WIN32)
         # A DLL must name where each symbol comes from: the program, through its import library.
         target_link_libraries(${module} PRIVATE piyomoji)
