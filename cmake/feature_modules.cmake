@@ -6,9 +6,10 @@
 # the game it finds in the program, which exports it. Its start function registers the feature.
 
 include(GNUInstallDirs)
-# Installed, the modules lie in a folder of the game's own under lib/, found relative to the
-# program, so that a moved installation still finds them.
-set(PIYO_MODULE_INSTALL_DIR lib/piyomoji)
+# Installed, the modules lie in a folder of the game's own where Debian keeps games' private
+# libraries (lib/games, beside games/), found relative to the program, so that a moved
+# installation still finds them. (Not in lib/ itself: the package would run ldconfig for them.)
+set(PIYO_MODULE_INSTALL_DIR lib/games/piyomoji)
 # On Windows they lie beside the program, as the Qt DLLs do.
 if(WIN32)
     set(PIYO_MODULE_INSTALL_DIR ${CMAKE_INSTALL_BINDIR})
@@ -39,6 +40,10 @@ extern \"C\" Q_DECL_EXPORT void piyo_feature_start() { piyo::${register}(); }
         "-Wl,--whole-archive" $<TARGET_FILE:${library}> "-Wl,--no-whole-archive" ${ARGN}
         Qt6::Widgets)
     add_dependencies(${module} ${library})
+    if(UNIX)
+        # The C library too, though the module's own code calls nothing of it directly.
+        target_link_options(${module} PRIVATE "LINKER:--no-as-needed")
+    endif()
     # Named by its path only, so made known as a file the module is linked from.
     set_property(TARGET ${module} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${library}>)
     if(WIN32)

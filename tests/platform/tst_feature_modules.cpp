@@ -115,8 +115,7 @@ private slots:
 #else
         // Relative to the program, so that an installation moved as a whole still works.
         QCOMPARE(folders.size(), 2);
-        QVERIFY2(folders.last().startsWith(QStringLiteral("/usr/lib")), qPrintable(folders.last()));
-        QVERIFY(folders.last().endsWith(QStringLiteral("/piyomoji")));
+        QCOMPARE(folders.last(), QStringLiteral("/usr/lib/games/piyomoji"));
 #endif
     }
 };
