@@ -114,14 +114,34 @@ void set_adult_gate_for_tests(std::function<bool(QWidget *parent)> gate)
     test_gate() = std::move(gate);
 }
 
+namespace
+{
+// How many grown-up screens opened behind the gate are open now, one inside another.
+int &gated_screens_open()
+{
+    static int open = 0;
+    return open;
+}
+} // namespace
+
+void open_behind_adult_gate(QWidget *parent, const std::function<void()> &open)
+{
+    if (gated_screens_open() == 0 && !pass_adult_gate(parent))
+        return;
+    ++gated_screens_open();
+    struct Closed {
+        ~Closed() { --gated_screens_open(); }
+    } closed;
+    open();
+}
+
 void add_gated_menu_entry(QMenuBar *bar, const char *name, const QString &caption,
                           std::function<void()> open)
 {
     QMenu *menu = add_menu(bar, "mnuotona", QStringLiteral("おとなのかたへ"));
     QAction *entry = add_action(menu, name, caption);
     QObject::connect(entry, &QAction::triggered, bar, [bar, open = std::move(open)] {
-        if (pass_adult_gate(bar->window()))
-            open();
+        open_behind_adult_gate(bar->window(), open);
     });
 }
 

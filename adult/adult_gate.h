@@ -30,6 +30,13 @@ GateQuestion make_gate_question(RandomSource &random);
 // Asks a new question in a modal box; true when it was answered right.
 bool pass_adult_gate(QWidget *parent);
 
+// Opens a grown-ups' screen behind the gate. A right answer serves the screen it was given for
+// and whatever is opened from that screen while it is open; once it is closed, the next
+// grown-up screen asks again, because the screen it leaves behind is the one a parent hands
+// back to the child. There is no grace in time: the grown-up screens are modal, so a parent
+// going from one to another always passes through the start screen, a child's screen.
+void open_behind_adult_gate(QWidget *parent, const std::function<void()> &open);
+
 // Adds the grown-ups' menu おとなのかたへ to a screen's own menu bar with one entry that runs
 // `open` once the gate has been passed.
 void add_gated_menu_entry(QMenuBar *bar, const char *name, const QString &caption,

@@ -88,9 +88,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Children of 4 to 8 see a picture and spell
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found at run time rather than linked: the window system plugin, the sound backend and the
-# Japanese fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6multimedia6, libqt6sql6-sqlite, libqt6charts6, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-ipaexfont-gothic")
+# Found at run time rather than linked: the window system plugin, the sound backend, the
+# Japanese fonts and Qt's own texts in Japanese (its file dialogs and buttons).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6multimedia6, libqt6sql6-sqlite, libqt6charts6, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-ipaexfont-gothic, qt6-translations-l10n")
 # Reading aloud in Japanese and recording a parent's voice; the game runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng, gstreamer1.0-plugins-good")

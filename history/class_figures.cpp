@@ -26,9 +26,11 @@ class KanaCounter
 public:
     void add(const AnswerRow &a)
     {
-        // The name in the script of the board the child answered on, as the heat map reads it.
-        const QString &word =
-            !a.katakana.isEmpty() && a.board != QStringLiteral("ひらがな") ? a.katakana : a.hiragana;
+        // As the kana map reads an answer: a right one counts the kana of the name it used
+        // (an accepted other name too), a wrong one those of the name in its board's script.
+        const QString &word = a.right                                           ? a.spelled
+                              : !a.katakana.isEmpty() && a.board == kKatakanaBoard ? a.katakana
+                                                                                  : a.hiragana;
         // A right answer charges nothing, whichever accepted name it used.
         const std::vector<KanaError> errors =
             a.right ? std::vector<KanaError>{} : attribute_errors(a.hiragana, a.katakana, a.spelled);
@@ -153,9 +155,10 @@ public:
             m_line.average_score = double(m_score_sum) / m_line.quizzes;
         if (m_words > 0)
             m_line.seconds_per_word = m_seconds / m_words;
-        for (const auto &[cell, h] : kana_heat(m_all))
-            if (h.right_in_a_row >= kRightInARowLearned)
-                ++m_line.kana_learned;
+        for (const QString &board : {kHiraganaBoard, kKatakanaBoard})
+            for (const auto &[cell, h] : kana_heat(m_all, board))
+                if (h.right_in_a_row >= kRightInARowLearned)
+                    ++m_line.kana_learned;
         m_line.most_missed = most_missed(m_kana.take());
         return std::move(m_line);
     }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forgotten_learners.h"
 
+#include "atomic_save.h"
 #include "folder_lock.h"
 #include "history_store.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace piyo
@@ -63,9 +63,7 @@ bool add_to_forgotten_file(const QString &path, const QString &learner, const QD
     QByteArray bytes;
     for (const auto &[name, when] : forgotten)
         bytes += (name + QLatin1Char('\t') + history_time_text(when)).toUtf8() + "\r\n";
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-           file.commit();
+    return save_file_atomically(path, bytes);
 }
 
 } // namespace piyo

@@ -8,8 +8,16 @@ namespace piyo
 
 namespace
 {
-QString field(const QString &text)
+// Spreadsheets run a cell that starts with one of these as a formula (a tab or a CR before
+// one is skipped by some); an apostrophe in front makes it plain text in all of them.
+bool could_run_as_formula(const QString &text)
 {
+    return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front());
+}
+
+QString field(const QString &raw)
+{
+    const QString text = could_run_as_formula(raw) ? u'\'' + raw : raw;
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
@@ -24,6 +32,12 @@ QString time_text(const QDateTime &time)
         return {};
     const QDateTime local = time.toLocalTime();
     return time.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QString spreadsheet_time_text(const QDateTime &time)
+{
+    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))
+                          : QString();
 }
 
 QByteArray document(const QStringList &header, const std::vector<QStringList> &rows)
@@ -52,15 +66,30 @@ QString learner_label(const QString &learner)
     return learner.isEmpty() ? QStringLiteral("みんな") : learner;
 }
 
+QString set_caption(const QString &setName)
+{
+    static const std::pair<QString, QString> kShipped[] = {
+        {QStringLiteral("doubutu"), QStringLiteral("どうぶつ")},
+        {QStringLiteral("tabemono"), QStringLiteral("たべもの")},
+        {QStringLiteral("sonota1"), QStringLiteral("そのほか（１）")},
+        {QStringLiteral("sonota2"), QStringLiteral("そのほか（２）")},
+    };
+    for (const auto &[name, caption] : kShipped)
+        if (setName == name)
+            return caption;
+    return setName;
+}
+
 QByteArray quizzes_csv(const std::vector<QuizRow> &quizzes)
 {
     std::vector<QStringList> rows;
     for (const QuizRow &q : quizzes)
-        rows.push_back({learner_label(q.learner), time_text(q.started), time_text(q.ended),
-                        q.set_name, q.kana_mode, q.score >= 0 ? QString::number(q.score) : QString(),
-                        yes_no(q.practice)});
-    return document({QStringLiteral("学習者"), QStringLiteral("開始"), QStringLiteral("終了"),
-                     QStringLiteral("問題"), QStringLiteral("文字"), QStringLiteral("点数"),
+        rows.push_back({learner_label(q.learner), time_text(q.started),
+                        spreadsheet_time_text(q.started), time_text(q.ended),
+                        spreadsheet_time_text(q.ended), set_caption(q.set_name), q.kana_mode,
+                        q.score >= 0 ? QString::number(q.score) : QString(), yes_no(q.practice)});
+    return document({QStringLiteral("学習者"), QStringLiteral("開始"), QStringLiteral("開始日時"),
+                     QStringLiteral("終了"), QStringLiteral("終了日時"), QStringLiteral("問題"), QStringLiteral("文字"), QStringLiteral("点数"),
                      QStringLiteral("にがてなことば")},
                     rows);
 }
@@ -69,12 +98,13 @@ QByteArray answers_csv(const std::vector<AnswerRow> &answers)
 {
     std::vector<QStringList> rows;
     for (const AnswerRow &a : answers)
-        rows.push_back({learner_label(a.learner), time_text(a.at), a.set_name,
+        rows.push_back({learner_label(a.learner), time_text(a.at), spreadsheet_time_text(a.at),
+                        set_caption(a.set_name),
                         QString::number(a.column), QString::number(a.row), a.hiragana,
                         a.katakana, a.board, a.spelled, yes_no(a.right), yes_no(a.hint),
                         yes_no(a.correction), QString::number(a.seconds, 'f', 1)});
-    return document({QStringLiteral("学習者"), QStringLiteral("日時"), QStringLiteral("問題"),
-                     QStringLiteral("列"), QStringLiteral("行"), QStringLiteral("ひらがな"),
+    return document({QStringLiteral("学習者"), QStringLiteral("日時"), QStringLiteral("日付時刻"),
+                     QStringLiteral("問題"), QStringLiteral("列"), QStringLiteral("行"), QStringLiteral("ひらがな"),
                      QStringLiteral("カタカナ"), QStringLiteral("ボード"),
                      QStringLiteral("こたえ"), QStringLiteral("正解"), QStringLiteral("ヒント"),
                      QStringLiteral("なおし"), QStringLiteral("秒")},

@@ -19,11 +19,11 @@ constexpr double kHalfLifeDays = 7.0;
 
 std::vector<PoolWord> practice_pool(const std::vector<AnswerRow> &answers, const QDateTime &now)
 {
-    using Key = std::tuple<QString, int, int>;
+    using Key = std::tuple<QString, int, int, QString, QString>;
     std::map<Key, PoolWord> words;
     std::vector<Key> order;
     for (const AnswerRow &a : answers) {
-        const Key key{a.set_name, a.column, a.row};
+        const Key key{a.set_name, a.column, a.row, a.hiragana, a.katakana};
         auto [it, added] = words.try_emplace(key);
         PoolWord &w = it->second;
         if (added)

@@ -16,17 +16,16 @@ namespace piyo
 
 class RandomSource;
 
-// One picture of one set.
+// One word of one set: its place and the names it had when it was asked. A grown-up may put
+// another picture in that place later; that is another word, and the history of the first
+// stays with the first.
 struct WordRef {
     QString set_name;
     int column = 0;
     int row = 0;
     QString hiragana;
     QString katakana;
-    friend bool operator==(const WordRef &a, const WordRef &b)
-    {
-        return a.set_name == b.set_name && a.column == b.column && a.row == b.row;
-    }
+    friend bool operator==(const WordRef &, const WordRef &) = default;
 };
 
 struct PoolWord {

@@ -36,14 +36,26 @@ int board_cell_of(QChar kana)
     return int(at);
 }
 
-std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers)
+QString MissedWord::shown_name() const
+{
+    return board == kKatakanaBoard && !word.katakana.isEmpty() ? word.katakana : word.hiragana;
+}
+
+std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers, const QString &board)
 {
     std::map<int, KanaHeat> heat;
     for (const AnswerRow &a : answers) {
-        const std::vector<KanaError> errors = attribute_errors(a.hiragana, a.katakana, a.spelled);
-        // The name the answer was measured against: the one in the board's script.
-        const QString &word =
-            !a.katakana.isEmpty() && a.board != QStringLiteral("ひらがな") ? a.katakana : a.hiragana;
+        if (a.board != board)
+            continue;
+        const std::vector<KanaError> errors =
+            a.right ? std::vector<KanaError>{}
+                    : attribute_errors(a.hiragana, a.katakana, a.spelled);
+        // A right answer may be an accepted other name (おむすび for おにぎり): its kana are
+        // the ones the child wrote. A wrong one is measured against the name in the board's
+        // script.
+        const QString &word = a.right ? a.spelled
+                              : !a.katakana.isEmpty() && board == kKatakanaBoard ? a.katakana
+                                                                                 : a.hiragana;
         QSet<int> missed;
         for (const KanaError &e : errors)
             if (const int cell = board_cell_of(e.kana.front()); cell >= 0) {
@@ -80,9 +92,10 @@ ProgressSummary summarize(const std::vector<QuizRow> &quizzes,
         if (q.started >= monday && q.started <= now)
             ++s.quizzes_this_week;
     }
-    for (const auto &[cell, h] : kana_heat(answers))
-        if (h.right_in_a_row >= kRightInARowLearned)
-            ++s.kana_learned;
+    for (const QString &board : {kHiraganaBoard, kKatakanaBoard})
+        for (const auto &[cell, h] : kana_heat(answers, board))
+            if (h.right_in_a_row >= kRightInARowLearned)
+                ++s.kana_learned;
     return s;
 }
 
@@ -95,10 +108,11 @@ std::vector<MissedWord> missed_words(const std::vector<AnswerRow> &answers, int 
         if (a.right)
             continue;
         const WordRef ref{a.set_name, a.column, a.row, a.hiragana, a.katakana};
-        auto found = std::find_if(words.begin(), words.end(),
-                                  [&](const MissedWord &w) { return w.word == ref; });
+        auto found = std::find_if(words.begin(), words.end(), [&](const MissedWord &w) {
+            return w.word == ref && w.board == a.board;
+        });
         if (found == words.end()) {
-            words.push_back({ref, 0, {}});
+            words.push_back({ref, a.board, 0, {}});
             latest.push_back(a.at);
             found = words.end() - 1;
         }

@@ -30,12 +30,22 @@ struct KanaHeat {
 
 struct MissedWord {
     WordRef word;
+    QString board; // the board it was asked on: a word is listed once for each
     int misses = 0;
     QStringList spelled; // what was spelled instead, latest first, each once
+
+    // The word as it was asked: in katakana when asked on the katakana board.
+    QString shown_name() const;
 };
 
-// Per kana, keyed by the board cell (0 to 89) that shows it on either board.
-std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers);
+// The boards' names as answers and quizzes store them.
+inline const QString kHiraganaBoard = QStringLiteral("ひらがな");
+inline const QString kKatakanaBoard = QStringLiteral("カタカナ");
+
+// Per kana of one board (kHiraganaBoard or kKatakanaBoard), keyed by its cell (0 to 89), from
+// the answers given on that board. A wrong answer charges the kana it went wrong at; a right
+// one charges none and counts the kana of the name it used (an accepted other name too).
+std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers, const QString &board);
 ProgressSummary summarize(const std::vector<QuizRow> &quizzes,
                           const std::vector<AnswerRow> &answers, const QDateTime &now);
 // Most missed first; ties by the latest miss.

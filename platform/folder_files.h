@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 namespace piyo
 {
 
@@ -20,6 +22,10 @@ int file_name_length(const QString &fileName);
 // Renames a file over another in one step: a reader finds the old file or the new one, never
 // none (Qt's rename refuses to replace). Both lie in one folder or on one file system.
 bool replace_file(const QString &from, const QString &to);
+
+// Hands an open file's written bytes to the disk (fsync on POSIX, _commit on Windows); false
+// when the disk refuses them, which a network share or a full disk may only say here.
+bool sync_file(QFileDevice &file);
 
 // Makes a rename in the folder durable (fsync of the folder on POSIX). Windows keeps the
 // folder's entries in its own journal and offers no such call; there it does nothing.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_folder.h"
 
+#include "atomic_save.h"
 #include "regular_file.h"
 #include "text_file.h"
 
@@ -78,9 +79,11 @@ bool write_manifest(const QString &folder, const Checksums &sums)
 
 bool copy_shipped(const QFileInfo &from, const QString &to)
 {
-    QFile::remove(to);
-    if (!QFile::copy(from.filePath(), to))
+    // Through a whole-file save, so a full disk never leaves a cut-off picture set behind.
+    QFile source(from.filePath());
+    if (!source.open(QIODevice::ReadOnly) || !save_file_atomically(to, source.readAll()))
         return false;
+    // A copy an older version left read-only passes that on; the game rewrites these files.
     QFile made(to);
     made.setPermissions(made.permissions() | QFileDevice::WriteOwner);
     return true;
@@ -143,20 +146,23 @@ bool bring_shipped_files(const QString &shipped, const QString &folder)
         const QByteArray sum = checksum(from.filePath());
         if (QFileInfo::exists(to) && before.value(name) == sum)
             continue; // not changed since it was last brought, whatever the user did since
+        bool brought = true;
         if (!QFileInfo::exists(to)) {
-            ok = copy_shipped(from, to) && ok;
+            brought = copy_shipped(from, to);
         } else {
             const QByteArray mine = checksum(to);
             if (mine != sum) {
                 // Replaced only when it is still what was last brought; a file the user
                 // changed (a teacher's own word list) stays, with the new one beside it.
                 const bool untouched = before.contains(name) && mine == before.value(name);
-                ok = copy_shipped(from, untouched ? to : QDir(folder).filePath(
-                                                             shipped_copy_name(name))) &&
-                     ok;
+                brought = copy_shipped(from, untouched ? to : QDir(folder).filePath(
+                                                                  shipped_copy_name(name)));
             }
         }
-        sums.insert(name, sum);
+        // A file that could not be brought is tried again at the next start.
+        if (brought)
+            sums.insert(name, sum);
+        ok = brought && ok;
     }
     if (sums != before)
         ok = write_manifest(folder, sums) && ok;

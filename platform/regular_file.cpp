@@ -3,8 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <algorithm>
 
 #ifndef Q_OS_WIN
@@ -82,27 +80,6 @@ RegularFile read_regular_file(const QString &path, qint64 maxBytes, QByteArray *
         return RegularFile::Unreadable;
     *bytes = std::move(read);
     return RegularFile::Ok;
-}
-
-void expect_picture_format(QImageReader &reader, QIODevice *device, const QByteArray &format)
-{
-    reader.setDevice(device);
-    reader.setFormat(format);
-    reader.setAutoDetectImageFormat(false);
-    if (reader.canRead())
-        return;
-    reader.setDevice(device); // forgets the handler chosen for the format
-    reader.setFormat(QByteArray());
-    reader.setAutoDetectImageFormat(true);
-}
-
-QImage read_picture_file(const QString &path)
-{
-    QFile file(path);
-    if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
-        return {};
-    QImageReader reader(&file);
-    return reader.read();
 }
 
 } // namespace piyo

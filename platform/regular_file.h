@@ -8,9 +8,6 @@
 #include <QString>
 
 class QFile;
-class QImage;
-class QImageReader;
-class QIODevice;
 
 namespace piyo
 {
@@ -34,14 +31,5 @@ RegularFile read_regular_file(const QString &path, qint64 maxBytes, QByteArray *
 
 // Far past any picture the game keeps or a parent brings (a phone's photo is a few MB).
 inline constexpr qint64 kMaxPictureFileBytes = 256 * 1024 * 1024;
-
-// Sets `reader` to read `device` as a picture of `format` ("bmp", "png") by that kind's own
-// handler. Finding out the kind instead would load every image plugin there is (SVG with its
-// library, JPEG …), which costs a quiz memory and time; a file that is not what its name says
-// is still read as before, by whichever plugin knows it.
-void expect_picture_format(QImageReader &reader, QIODevice *device, const QByteArray &format);
-
-// A picture file decoded whole; a null image when it is no regular file or no picture.
-QImage read_picture_file(const QString &path);
 
 } // namespace piyo

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_file.h"
 
-#include "folder_files.h"
+#include "atomic_save.h"
 #include "regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QThread>
 #include <algorithm>
 
 namespace piyo
@@ -257,43 +255,13 @@ SaveStatus write_cp932_lines(QIODevice &device, const QStringList &lines)
     return SaveStatus::Ok;
 }
 
-namespace
-{
-enum class Attempt { Saved, Failed, NotReplaced };
-
-Attempt save_once(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Attempt::Failed;
-    // The bytes wait in a buffer until flushed, and commit() would rename the new file into
-    // place even when that flush ran out of room: flush first and look.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return Attempt::Failed;
-    }
-    // A failed commit leaves the old file as it was and removes the new copy.
-    if (!file.commit())
-        return file.error() == QFileDevice::RenameError ? Attempt::NotReplaced : Attempt::Failed;
-    return Attempt::Saved;
-}
-} // namespace
-
 SaveStatus save_cp932_lines(const QString &path, const QStringList &lines)
 {
     // Encode first, so that a name that cannot be stored never touches the old file.
     const std::optional<QByteArray> bytes = cp932_lines(lines);
     if (!bytes)
         return SaveStatus::NotCp932;
-    Attempt attempt = save_once(path, *bytes);
-    for (int retry = 0; attempt == Attempt::NotReplaced && retry < kSaveRetries; ++retry) {
-        QThread::msleep(kSaveRetryMs);
-        attempt = save_once(path, *bytes);
-    }
-    if (attempt != Attempt::Saved)
-        return SaveStatus::WriteFailed;
-    sync_folder(QFileInfo(path).absolutePath());
-    return SaveStatus::Ok;
+    return save_file_atomically(path, *bytes) ? SaveStatus::Ok : SaveStatus::WriteFailed;
 }
 
 QString quoted(const QString &text)

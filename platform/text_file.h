@@ -3,6 +3,8 @@
 // files and the learner list all go through this one reader and writer.
 #pragma once
 
+#include "atomic_save.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -69,22 +71,11 @@ std::optional<QString> decode_text(const QByteArray &bytes);
 
 enum class SaveStatus { Ok, NotCp932, WriteFailed };
 
-// How often and how far apart a save whose file could not be replaced is tried again. Elsewhere
-// than on Windows a rename over an open file does not fail that way, so a failure is final.
-#ifdef Q_OS_WIN
-inline constexpr int kSaveRetries = 8;
-#else
-inline constexpr int kSaveRetries = 0;
-#endif
-inline constexpr int kSaveRetryMs = 250;
-
 // The bytes of a whole file: every line in code page 932 followed by CR LF.
 std::optional<QByteArray> cp932_lines(const QStringList &lines);
-// Replaces the file atomically: a crash or a full disk mid-write leaves the old file whole.
-// The folder is synced afterwards where the system allows, so a power cut cannot undo it.
-// Windows will not replace a file another program holds open (a spreadsheet showing the
-// records, a virus scan), and such a program lets go within moments: there the save is tried
-// again for a short while before it fails.
+// Replaces the file atomically through save_file_atomically (atomic_save.h): a crash or a
+// full disk mid-write leaves the old file whole, the folder is synced afterwards, and on
+// Windows a file another program holds is tried again for a short while.
 SaveStatus save_cp932_lines(const QString &path, const QStringList &lines);
 // The same onto an open device (tests hand in devices that fail on purpose).
 SaveStatus write_cp932_lines(QIODevice &device, const QStringList &lines);

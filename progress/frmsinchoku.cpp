@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmsinchoku.h"
 
+#include "atomic_save.h"
 #include "drawing.h"
 #include "fonts.h"
 #include "history_access.h"
@@ -14,6 +15,7 @@
 #include "program_folder.h"
 
 #include <QChartView>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDir>
@@ -26,13 +28,13 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QScatterSeries>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 
 namespace piyo
 {
@@ -112,11 +114,6 @@ QColor heat_colour(const KanaHeat &h)
     return QColor(255, 55 + fade, 55 + fade);
 }
 
-bool save_bytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
 } // namespace
 
 frmsinchoku::frmsinchoku(const QString &learner, QWidget *parent)
@@ -167,7 +164,30 @@ void frmsinchoku::build_controls()
     left->addWidget(chtten, 1);
     auto *boardTitle = new QLabel(QStringLiteral("まちがえやすい字（赤いほど よくまちがえます）"), one);
     boardTitle->setFont(font_of(kPGothic, 11, true));
-    left->addWidget(boardTitle);
+    // One board at a time, as the quiz shows them: a slip on the katakana board is no slip
+    // of the hiragana one.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(boardTitle);
+    titleRow->addStretch(1);
+    auto *boards = new QButtonGroup(this);
+    for (auto [button, name, caption] :
+         {std::tuple{&ophiragana, "ophiragana", kHiraganaBoard},
+          std::tuple{&opkatakana, "opkatakana", kKatakanaBoard}}) {
+        *button = new QPushButton(caption, one);
+        (*button)->setObjectName(QLatin1String(name));
+        (*button)->setCheckable(true);
+        (*button)->setAutoDefault(false);
+        (*button)->setFont(font_of(kPGothic, 11, true));
+        // The board shown stands out as a pressed option button does.
+        (*button)->setStyleSheet(QStringLiteral(
+            "QPushButton { padding: 3px 12px; } "
+            "QPushButton:checked { background: #3060C0; color: white; border: 1px solid #204080; }"));
+        boards->addButton(*button);
+        titleRow->addWidget(*button);
+    }
+    ophiragana->setChecked(true);
+    connect(boards, &QButtonGroup::buttonClicked, this, [this] { fill_heat_map(); });
+    left->addLayout(titleRow);
     picboard = new QWidget(one);
     picboard->setObjectName(QStringLiteral("picboard"));
     auto *grid = new QGridLayout(picboard);
@@ -370,7 +390,9 @@ void frmsinchoku::refresh()
         if (in_period(a.at, from))
             shownAnswers.push_back(a);
     fill_chart(shownQuizzes);
-    fill_heat_map(kana_heat(shownAnswers));
+    m_heat[0] = kana_heat(shownAnswers, kHiraganaBoard);
+    m_heat[1] = kana_heat(shownAnswers, kKatakanaBoard);
+    fill_heat_map();
     fill_missed(missed_words(shownAnswers, kMissedShown));
     fill_kana_table(kana_counts(shownAnswers, QDateTime()));
 }
@@ -543,13 +565,14 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
     delete old;
 }
 
-void frmsinchoku::fill_heat_map(const std::map<int, KanaHeat> &heat)
+void frmsinchoku::fill_heat_map()
 {
+    const bool katakana = opkatakana->isChecked();
+    const std::map<int, KanaHeat> &heat = m_heat[katakana ? 1 : 0];
     for (int i = 0; i < KanaBoard::kCells; ++i) {
         auto *cell = picboard->findChild<QLabel *>(QStringLiteral("lblheat(%1)").arg(i));
-        QString kana = KanaBoard::caption(KanaScript::Hiragana, i);
-        if (kana.isEmpty())
-            kana = KanaBoard::caption(KanaScript::Katakana, i);
+        const QString kana =
+            KanaBoard::caption(katakana ? KanaScript::Katakana : KanaScript::Hiragana, i);
         cell->setText(kana);
         if (kana.isEmpty()) {
             cell->setStyleSheet(QString());
@@ -572,19 +595,17 @@ void frmsinchoku::fill_heat_map(const std::map<int, KanaHeat> &heat)
 
 QImage frmsinchoku::picture_of(const WordRef &word)
 {
-    auto it = m_sheets.find(word.set_name);
-    if (it == m_sheets.end()) {
-        QImage sheet;
-        if (const std::optional<SetPlace> place = find_set(program_folder(), word.set_name)) {
-            const PictureSetLoad load = load_picture_set(place->folder, place->files);
-            if (load.set)
-                sheet = load.set->sheet;
-        }
-        it = m_sheets.emplace(word.set_name, sheet).first;
+    auto it = m_sets.find(word.set_name);
+    if (it == m_sets.end()) {
+        std::optional<PictureSet> set;
+        if (const std::optional<SetPlace> place = find_set(program_folder(), word.set_name))
+            set = load_picture_set(place->folder, place->files).set;
+        it = m_sets.emplace(word.set_name, std::move(set)).first;
     }
-    if (it->second.isNull())
+    if (!it->second || !cell_holds(*it->second, word))
         return {};
-    return it->second.copy(word.column * kCellSize, word.row * kCellSize, kCellSize, kCellSize);
+    return it->second->sheet.copy(word.column * kCellSize, word.row * kCellSize, kCellSize,
+                                  kCellSize);
 }
 
 void frmsinchoku::fill_missed(const std::vector<MissedWord> &words)
@@ -592,7 +613,7 @@ void frmsinchoku::fill_missed(const std::vector<MissedWord> &words)
     grdnigate->setRowCount(int(words.size()));
     for (int r = 0; r < int(words.size()); ++r) {
         const MissedWord &w = words[size_t(r)];
-        auto *name = new QTableWidgetItem(w.word.hiragana);
+        auto *name = new QTableWidgetItem(w.shown_name());
         const QImage picture = picture_of(w.word);
         if (!picture.isNull())
             name->setIcon(QIcon(QPixmap::fromImage(picture)));
@@ -631,8 +652,8 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
                       QStringLiteral("少し待ってから、もう一度ためしてください。")});
         return false;
     }
-    if (!save_bytes(quizzesPath, quizzes_csv(quizzes)) ||
-        !save_bytes(answersPath, answers_csv(answers))) {
+    if (!save_file_atomically(quizzesPath, quizzes_csv(quizzes)) ||
+        !save_file_atomically(answersPath, answers_csv(answers))) {
         show_message(this, kTitle,
                      {QStringLiteral("ファイルを保存できませんでした。"),
                       QStringLiteral("保存する場所を変えて、もう一度ためしてください。")});

@@ -2,15 +2,18 @@
 #pragma once
 
 #include "class_figures.h"
+#include "picture_set.h"
 #include "progress_figures.h"
 
 #include <QDialog>
 #include <QImage>
 #include <map>
+#include <optional>
 
 class QChartView;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QGridLayout;
@@ -45,13 +48,15 @@ public:
 private:
     void build_controls();
     void fill_chart(const std::vector<QuizRow> &quizzes);
-    void fill_heat_map(const std::map<int, KanaHeat> &heat);
+    // The kana map of the board chosen with ophiragana / opkatakana.
+    void fill_heat_map();
     void fill_missed(const std::vector<MissedWord> &words);
     void fill_kana_table(const std::vector<KanaCount> &counts);
     void fill_class(const std::vector<ClassLine> &lines);
     void refresh();
     QFont font_of(const QString &face, double points, bool bold = false) const;
     void ask_where_to_export();
+    // The word's picture while its cell still holds it; else none.
     QImage picture_of(const WordRef &word);
 
     QString m_learner;
@@ -67,8 +72,11 @@ private:
     QComboBox *cbodare = nullptr;
     QChartView *chtten = nullptr;
     QWidget *picboard = nullptr;
+    QPushButton *ophiragana = nullptr;
+    QPushButton *opkatakana = nullptr;
+    std::map<int, KanaHeat> m_heat[2]; // of the hiragana and the katakana board
     QTableWidget *grdnigate = nullptr;
-    std::map<QString, QImage> m_sheets; // loaded sheets by set name
+    std::map<QString, std::optional<PictureSet>> m_sets; // loaded sets by name
 };
 
 // Makes open_progress open this screen (the progress module's start).

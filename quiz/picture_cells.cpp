@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_cells.h"
 
+#include "picture_file.h"
 #include "regular_file.h"
 
 #include <QBuffer>

@@ -2,6 +2,7 @@
 #include "picture_set.h"
 
 #include "clock.h"
+#include "picture_file.h"
 #include "regular_file.h"
 #include "text_file.h"
 

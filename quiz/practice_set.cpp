@@ -19,6 +19,13 @@ bool has_picture(const PictureSet &set, int column, int row)
 }
 } // namespace
 
+bool cell_holds(const PictureSet &set, const WordRef &word)
+{
+    return has_picture(set, word.column, word.row) &&
+           set.words.hiragana_words[word.column][word.row] == word.hiragana &&
+           set.words.katakana_words[word.column][word.row] == word.katakana;
+}
+
 PracticeSetLoad load_practice_set(const QString &programFolder, const std::vector<AnswerRow> &answers,
                                   const QDateTime &now, RandomSource &random)
 {
@@ -36,11 +43,12 @@ PracticeSetLoad load_practice_set(const QString &programFolder, const std::vecto
     }
 
     // Only words whose pictures are at hand can be asked: not from a set that is gone, nor
-    // from a cell a grown-up has emptied since, which would ask a blank picture.
+    // from a cell a grown-up has emptied or given another picture since, which would ask a
+    // blank picture or a word never missed.
     std::vector<PoolWord> pool;
     for (const PoolWord &w : practice_pool(answers, now)) {
         const auto set = sets.find(w.word.set_name);
-        if (set != sets.end() && has_picture(set->second, w.word.column, w.word.row))
+        if (set != sets.end() && cell_holds(set->second, w.word))
             pool.push_back(w);
     }
     std::vector<WordRef> fill;
@@ -66,18 +74,16 @@ PracticeSetLoad load_practice_set(const QString &programFolder, const std::vecto
     practice.sheet.fill(Qt::white);
     QPainter painter(&practice.sheet);
     for (size_t k = 0; k < result.plan.size(); ++k) {
-        WordRef &word = result.plan[k];
+        const WordRef &word = result.plan[k];
         const PictureSet &source = sets.at(word.set_name);
         const PictureCell to = plan_cell(int(k));
         painter.drawImage(QPoint(to.column * kCellSize, to.row * kCellSize), source.sheet,
                           QRect(word.column * kCellSize, word.row * kCellSize, kCellSize,
                                 kCellSize));
-        // The set as it is now names the picture, should the list have been edited since.
-        word.hiragana = source.words.hiragana_words[word.column][word.row];
-        word.katakana = source.words.katakana_words[word.column][word.row];
         practice.words.hiragana_words[to.column][to.row] = word.hiragana;
         practice.words.katakana_words[to.column][to.row] = word.katakana;
         practice.words.word_kinds[to.column][to.row] = source.words.word_kinds[word.column][word.row];
+        practice.words.other_words[to.column][to.row] = source.words.other_words[word.column][word.row];
     }
     painter.end();
     result.set = std::move(practice);

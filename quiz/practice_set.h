@@ -29,6 +29,10 @@ PracticeSetLoad load_practice_set(const QString &programFolder,
                                   const std::vector<AnswerRow> &answers, const QDateTime &now,
                                   RandomSource &random);
 
+// Whether the set's cell still holds the word as it was asked: a grown-up may have put
+// another picture and name there since, and then the picture is no longer that word's.
+bool cell_holds(const PictureSet &set, const WordRef &word);
+
 // Where the practice sheet holds the k-th word.
 inline PictureCell plan_cell(int k)
 {

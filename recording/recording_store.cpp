@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording_store.h"
 
+#include "atomic_save.h"
 #include "folder_lock.h"
 #include "regular_file.h"
 #include "speech_rules.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QAudioDevice>
 #include <QMediaDevices>
-#include <QSaveFile>
 
 namespace piyo
 {
@@ -57,8 +57,7 @@ RecordingChange keep_recording(const QString &recorded, const QString &target)
     const auto lock = lock_recordings(folder, &problem);
     if (!lock)
         return problem;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!save_file_atomically(target, bytes))
         return RecordingChange::WriteFailed;
     return RecordingChange::Done;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-    qt6-charts-dev libqt6sql6-sqlite
+    qt6-charts-dev libqt6sql6-sqlite qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont-gothic
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
     speech-dispatcher speech-dispatcher-espeak-ng espeak-ng

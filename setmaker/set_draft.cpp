@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "set_draft.h"
 
+#include "atomic_save.h"
 #include "folder_files.h"
 #include "folder_lock.h"
 #include "own_sets.h"
-#include "regular_file.h"
+#include "picture_file.h"
 #include "spelling.h"
 #include "text_file.h"
 #include "word_voices.h"
@@ -14,7 +15,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <memory>
 #include <vector>
 
@@ -217,15 +217,6 @@ void tie_cell_recordings(const QDir &dir, const QString &name, const QStringList
     }
 }
 
-bool write_whole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 } // namespace
 
 SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const SetFiles &bytes,
@@ -279,7 +270,7 @@ SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const 
     QDir(saving).removeRecursively();
     bool written = dir.mkpath(saving);
     for (const auto &[file, content] : outputs)
-        written = written && write_whole(QDir(saving).filePath(file), content);
+        written = written && save_file_atomically(QDir(saving).filePath(file), content);
     if (!written || !sync_folder(saving)) {
         QDir(saving).removeRecursively();
         return {false, kDiskFull};

@@ -307,6 +307,10 @@ void SetMakerWindow::set_draft(const SetDraft &draft, const QString &editing)
     m_updating = true;
     txtsetname->setText(draft.name);
     m_updating = false;
+    // Every cell's small picture, not only the one selected: an opened set shows all its
+    // pictures, a new one none of the last set's.
+    for (int k = 0; k < kSetWords; ++k)
+        show_thumb(k);
     select_cell(0);
     refresh_marks();
 }
@@ -372,9 +376,15 @@ void SetMakerWindow::show_picture()
                                     picsmall->size(), Qt::IgnoreAspectRatio,
                                     Qt::SmoothTransformation));
     picsmall->setPixmap(small);
-    QToolButton *button = m_cells[static_cast<size_t>(m_current)];
-    button->setIcon(cell.picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(cell.picture)));
+    show_thumb(m_current);
     refresh_marks();
+}
+
+void SetMakerWindow::show_thumb(int k)
+{
+    const QImage &picture = m_draft.cells[static_cast<size_t>(k)].picture;
+    m_cells[static_cast<size_t>(k)]->setIcon(picture.isNull() ? QIcon()
+                                                              : QIcon(QPixmap::fromImage(picture)));
 }
 
 void SetMakerWindow::names_edited(QLineEdit *edit)

@@ -59,6 +59,7 @@ private:
     void show_cell();
     void picture_changed();
     void show_picture();
+    void show_thumb(int k);
     void names_edited(QLineEdit *edit);
     void refresh_marks();
     void refresh_sets();

@@ -202,11 +202,8 @@ void frmhajime::build_adult_menu()
     for (const AdultEntry &entry : entries) {
         QAction *action = add_action(mnuotona, entry.name, entry.caption);
         connect(action, &QAction::triggered, this, [this, open = entry.open] {
-            // One right answer serves while this screen stays open.
-            if (!m_adult_passed)
-                m_adult_passed = pass_adult_gate(this);
-            if (m_adult_passed && open)
-                open(this);
+            if (open)
+                open_behind_adult_gate(this, [this, &open] { open(this); });
         });
         if (entry.enabled) {
             connect(mnuotona, &QMenu::aboutToShow, action,

@@ -70,7 +70,6 @@ private:
     QAction *mnuonsiyou = nullptr;
     QAction *mnunosiyou = nullptr;
 
-    bool m_adult_passed = false;
 };
 
 } // namespace piyo

@@ -17,6 +17,7 @@
 #include "reading_aloud_dialog.h"
 #include "message_box.h"
 #include "program_folder.h"
+#include "qt_texts.h"
 #include "screens.h"
 #include "settings_store.h"
 #include "speech_engine.h"
@@ -105,6 +106,7 @@ int start_up()
 {
     install_lean_style();
     install_font_substitutes();
+    install_qt_translations();
     register_screens();
     register_adult_entries();
     if (!prepare_program_folder()) {

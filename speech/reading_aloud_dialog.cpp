@@ -85,7 +85,10 @@ void ReadingAloudDialog::refresh()
         cbokoe->setCurrentIndex(std::max(0, static_cast<int>(voices.indexOf(current))));
     }
     const bool usable = !voices.isEmpty();
-    const QString why = known ? speech_install_hint()
+    SpeechTrouble trouble = known ? speaker().trouble() : SpeechTrouble::None;
+    if (trouble == SpeechTrouble::None && !sound_output_present())
+        trouble = SpeechTrouble::NoSoundDevice;
+    const QString why = known ? speech_trouble_hint(trouble)
                               : QStringLiteral("声を用意しています。しばらくお待ちください。");
     for (QWidget *w : {static_cast<QWidget *>(chkyomiage), static_cast<QWidget *>(chkmoji),
                        static_cast<QWidget *>(cbokoe), static_cast<QWidget *>(cmdtamesu)}) {
@@ -93,8 +96,10 @@ void ReadingAloudDialog::refresh()
         w->setToolTip(usable ? QString() : why);
     }
     chkmoji->setEnabled(usable && chkyomiage->isChecked());
-    lblnotice->setText(usable ? QString() : why);
-    lblnotice->setVisible(!usable);
+    // Without a sound device the switches can still be set; the notice says why nothing is
+    // heard.
+    lblnotice->setText(why);
+    lblnotice->setVisible(!why.isEmpty());
     if (known)
         m_waiting->stop();
     else if (!m_waiting->isActive())

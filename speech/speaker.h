@@ -3,6 +3,8 @@
 // over and the call returns at once, whatever the engine behind it is doing.
 #pragma once
 
+#include "speech_engine.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,6 +33,12 @@ public:
     virtual QStringList japanese_voices() const = 0;
     virtual bool engine_known() const = 0;
     virtual void set_voice(const QString &name) = 0;
+    // Why there is no voice, once the engine is known; a missing sound device is not the
+    // speaker's to tell (see sound_output_present).
+    virtual SpeechTrouble trouble() const
+    {
+        return japanese_voices().isEmpty() ? SpeechTrouble::NoJapaneseVoice : SpeechTrouble::None;
+    }
     // Starts the engine now, if it starts at all, so that the first word is said on time. Called
     // where a screen has been drawn and waits for the child; asking anything else starts it too.
     virtual void warm_up() {}

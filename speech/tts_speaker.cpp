@@ -2,6 +2,7 @@
 #include "tts_speaker.h"
 
 #include "regular_file.h"
+#include "speech_engine.h"
 #include "speech_rules.h"
 
 #include <QFile>
@@ -45,6 +46,8 @@ public:
 
     void start(const QString &wanted)
     {
+        if (m_engine == speech_engine_name())
+            prepare_speech_service();
         m_tts = m_engine.isEmpty() ? std::make_unique<QTextToSpeech>()
                                    : std::make_unique<QTextToSpeech>(m_engine);
         connect(m_tts.get(), &QTextToSpeech::stateChanged, this,
@@ -71,8 +74,15 @@ public:
             friendly = friendly_japanese_voices(names);
         }
         m_japanese = !friendly.isEmpty();
+        SpeechTrouble trouble = SpeechTrouble::None;
+        if (!m_engine.isEmpty() && !QTextToSpeech::availableEngines().contains(m_engine))
+            trouble = SpeechTrouble::NoEngine;
+        else if (m_tts->state() == QTextToSpeech::Error)
+            trouble = SpeechTrouble::NoService;
+        else if (!m_japanese)
+            trouble = SpeechTrouble::NoJapaneseVoice;
         set_voice(wanted);
-        emit voices_found(friendly);
+        emit voices_found(friendly, int(trouble));
     }
 
     void set_voice(const QString &wanted)
@@ -104,7 +114,7 @@ public:
     }
 
 signals:
-    void voices_found(const QStringList &voices);
+    void voices_found(const QStringList &voices, int trouble);
     void done(bool ok);
 
 private:
@@ -179,8 +189,10 @@ TtsSpeaker::TtsSpeaker(const QString &engine, const QString &voice)
     m_worker = new SpeechWorker(engine);
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    connect(m_worker, &SpeechWorker::voices_found, this, [this](const QStringList &voices) {
+    connect(m_worker, &SpeechWorker::voices_found, this,
+            [this](const QStringList &voices, int trouble) {
         m_voices = voices;
+        m_trouble = SpeechTrouble(trouble);
         m_known = true;
         emit engine_answered();
     });

@@ -26,6 +26,7 @@ public:
     QStringList japanese_voices() const override { return m_voices; }
     bool engine_known() const override { return m_known; }
     void set_voice(const QString &name) override;
+    SpeechTrouble trouble() const override { return m_trouble; }
 
 signals:
     void engine_answered();
@@ -37,6 +38,7 @@ private:
     SpeechWorker *m_worker = nullptr;
     QStringList m_voices;
     bool m_known = false;
+    SpeechTrouble m_trouble = SpeechTrouble::None;
 };
 
 // Hands the speech module's speaker to make_engine_speaker.

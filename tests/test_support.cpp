@@ -7,6 +7,7 @@
 #include "program_folder.h"
 #include "settings_store.h"
 #include "shared_state.h"
+#include "speech_engine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,12 +62,15 @@ Sandbox::Sandbox()
     std::shared_ptr<int> ends = m_ends;
     set_end_program_hook([ends] { ++*ends; });
     shared_state() = SharedState{};
+    // The machines tests run on often have no sound card; the game's own would.
+    set_sound_output_for_tests(true);
 }
 
 Sandbox::~Sandbox()
 {
     message_test::reset();
     set_end_program_hook({});
+    set_sound_output_for_tests(std::nullopt);
 }
 
 QByteArray Sandbox::read(const QString &name) const

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the cells file of each shipped large sheet, so that the quiz decodes one picture at a
 // time: cut_large_sheets <data folder> <output folder> <set>...
+#include "atomic_save.h"
 #include "picture_cells.h"
 #include "picture_set.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -33,10 +33,9 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QByteArray cells = piyo::make_picture_cells(sheet, piyo::sheet_stamp(sheetFile.readAll()));
-        QSaveFile out(to.filePath(piyo::picture_cells_file(files)));
-        if (cells.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(cells) != cells.size() ||
-            !out.commit()) {
-            std::fprintf(stderr, "%s: cannot be written\n", qPrintable(out.fileName()));
+        const QString out = to.filePath(piyo::picture_cells_file(files));
+        if (cells.isEmpty() || !piyo::save_file_atomically(out, cells)) {
+            std::fprintf(stderr, "%s: cannot be written\n", qPrintable(out));
             return 1;
         }
     }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <utility>
 
 using namespace piyo;
 
@@ -67,30 +68,59 @@ private slots:
         }
     }
 
+    // Steps: "a"/"b" choose an entry of the start screen's menu, "a>b" chooses b from within
+    // the screen a opened; "+" and "-" set whether the next question is answered right.
+    void menu_entries_open_only_past_the_gate_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("wrong, then right") << QStringList{"-", "a", "+", "a"} << 2 << "a";
+        // The start screen is handed back to the child after a grown-up screen closes.
+        QTest::newRow("asked again after the screen closed")
+            << QStringList{"+", "a", "b", "a"} << 3 << "aba";
+        QTest::newRow("a screen opened from an open one")
+            << QStringList{"+", "a>b", "b"} << 2 << "abb";
+    }
     void menu_entries_open_only_past_the_gate()
     {
-        int opened = 0;
-        int asked = 0;
+        QFETCH(QStringList, steps);
+        QFETCH(int, asked);
+        QFETCH(QString, opened);
+        int questions = 0;
         bool passes = false;
-        add_adult_entry({"mnutest", QStringLiteral("ためし"), 1,
-                         [&](QWidget *) { ++opened; }});
+        QString seen;
+        QString inner;
+        frmhajime *start = nullptr;
+        const auto entry = [&](const QString &name) {
+            return start->findChild<QAction *>(QStringLiteral("mnutest") + name);
+        };
+        for (const char *name : {"a", "b"}) {
+            add_adult_entry({name[0] == 'a' ? "mnutesta" : "mnutestb", QStringLiteral("ためし"), 1,
+                             [&, name](QWidget *) {
+                                 seen += QLatin1String(name);
+                                 if (name[0] == 'a' && !inner.isEmpty())
+                                     entry(std::exchange(inner, QString()))->trigger();
+                             }});
+        }
         set_adult_gate_for_tests([&](QWidget *) {
-            ++asked;
+            ++questions;
             return passes;
         });
-        frmhajime start;
-        auto *entry = start.findChild<QAction *>(QStringLiteral("mnutest"));
-        QVERIFY(entry);
-        QCOMPARE(start.findChild<QMenu *>(QStringLiteral("mnuotona"))->title(),
+        frmhajime screen;
+        start = &screen;
+        QCOMPARE(screen.findChild<QMenu *>(QStringLiteral("mnuotona"))->title(),
                  QStringLiteral("おとなのかたへ"));
-
-        entry->trigger();
-        QCOMPARE(opened, 0);
-        passes = true;
-        entry->trigger();
-        entry->trigger();
-        QCOMPARE(opened, 2);
-        QCOMPARE(asked, 2); // one right answer serves while the screen is open
+        for (const QString &step : steps) {
+            if (step == "+" || step == "-") {
+                passes = step == "+";
+                continue;
+            }
+            inner = step.section(u'>', 1);
+            entry(step.section(u'>', 0, 0))->trigger();
+        }
+        QCOMPARE(seen, opened);
+        QCOMPARE(questions, asked);
     }
 
     void disabled_entry_says_why()

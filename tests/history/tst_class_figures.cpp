@@ -138,10 +138,11 @@ private slots:
                                << QStringList{"い 1/1/0", "ぬ 1/1/0"};
         QTest::newRow("a kana once however often in the word")
             << QList<AnswerRow>{answer("ここ")} << QStringList{"こ 1/1/0"};
-        // An accepted other name is right: none of the word's kana is charged.
+        // An accepted other name is right: none of the word's kana is charged, and the kana
+        // written count as asked, as the kana map beside the table counts them.
         QTest::newRow("right by another name")
             << QList<AnswerRow>{answer("おにぎり>おむすび○")}
-            << QStringList{"お 1/1/0", "に 1/1/0", "ぎ 1/1/0", "り 1/1/0"};
+            << QStringList{"お 1/1/0", "む 1/1/0", "す 1/1/0", "び 1/1/0"};
         QTest::newRow("wrong kana and what stood there")
             << QList<AnswerRow>{answer("いぬ>いめ")} << QStringList{"い 1/1/0", "ぬ 1/0/1 め"};
         QTest::newRow("left out: wrong, nothing stood there")

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture_file.h"
 #include "regular_file.h"
 #include "test_support.h"
 #include "text_file.h"

@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "picture_set.h"
 #include "progress_figures.h"
+#include "quiz/own_set_fixture.h"
 #include "shared_state.h"
 #include "test_support.h"
 
@@ -302,6 +303,36 @@ private slots:
         }
     }
 
+    // たこ was missed in an own set; the list keeps たこ, with its picture only while its cell
+    // still holds it, never the star a grown-up put there since.
+    void missed_word_as_asked_data()
+    {
+        QTest::addColumn<QString>("cellNow");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("cell unchanged") << "たこ" << true;
+        QTest::newRow("cell given another picture") << "ほし" << false;
+    }
+    void missed_word_as_asked()
+    {
+        QFETCH(QString, cellNow);
+        QFETCH(bool, picture);
+        QMap<int, QString> names;
+        for (int k = 0; k < 10; ++k)
+            names.insert(k + 1, QStringLiteral("あ%1").arg(QChar(u'か' + 2 * k)));
+        names.insert(0, cellNow);
+        QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("うみ"), names));
+        AnswerRow a = answer(QString(), m_words, 0, 0, QStringLiteral("だこ"), kNow);
+        a.set_name = QStringLiteral("うみ");
+        a.hiragana = a.katakana = QStringLiteral("たこ"); // as the fixture writes them
+        QVERIFY(history_store()->add_answer(a));
+        frmsinchoku screen{QString()};
+        const auto *table = screen.findChild<QTableWidget *>("grdnigate");
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("たこ"));
+        QCOMPARE(!table->item(0, 0)->icon().isNull(), picture);
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("だこ"));
+    }
+
     // The dates under the chart: each written once, whatever the span, with every quiz
     // between the first and the last.
     void date_axis_data()
@@ -354,15 +385,58 @@ private slots:
         a.katakana = QStringLiteral("キリン");
         a.hint = true;
         QCOMPARE(quizzes_csv(quizzes),
-                 QStringLiteral("\uFEFF学習者,開始,終了,問題,文字,点数,にがてなことば\r\n"
-                                "みんな,2024-05-07T09:30:05+09:00,2024-05-07T09:31:35+09:00,doubutu,ひらがな,90,0\r\n"
-                                "\"はな,こ\",2024-05-08T09:30:05+09:00,,にがてなことば,ひらがなとカタカナ,,1\r\n")
+                 QStringLiteral("\uFEFF学習者,開始,開始日時,終了,終了日時,問題,文字,点数,にがてなことば\r\n"
+                                "みんな,2024-05-07T09:30:05+09:00,2024/05/07 09:30:05,2024-05-07T09:31:35+09:00,2024/05/07 09:31:35,どうぶつ,ひらがな,90,0\r\n"
+                                "\"はな,こ\",2024-05-08T09:30:05+09:00,2024/05/08 09:30:05,,,にがてなことば,ひらがなとカタカナ,,1\r\n")
                      .toUtf8());
         QVERIFY(quizzes_csv(quizzes).startsWith("\xEF\xBB\xBF"));
         QCOMPARE(answers_csv({a}),
-                 QStringLiteral("\uFEFF学習者,日時,問題,列,行,ひらがな,カタカナ,ボード,こたえ,正解,ヒント,なおし,秒\r\n"
-                                "みんな,2024-05-07T09:30:10+09:00,doubutu,2,3,きりん,キリン,ひらがな,\"き\"\"りん\",0,1,0,4.3\r\n")
+                 QStringLiteral("\uFEFF学習者,日時,日付時刻,問題,列,行,ひらがな,カタカナ,ボード,こたえ,正解,ヒント,なおし,秒\r\n"
+                                "みんな,2024-05-07T09:30:10+09:00,2024/05/07 09:30:10,どうぶつ,2,3,きりん,キリン,ひらがな,\"き\"\"りん\",0,1,0,4.3\r\n")
                      .toUtf8());
+    }
+
+    // What a learner may be named or a child may type, as a spreadsheet gets it: never a
+    // formula; the shipped sets by the names on the start screen.
+    void csv_cells_data()
+    {
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("cells"); // learner and set cells as written
+        QTest::newRow("plain") << "たろう" << "tabemono" << "たろう,たべもの";
+        QTest::newRow("equals") << "=1+1" << "sonota1" << "'=1+1,そのほか（１）";
+        QTest::newRow("plus") << "+81" << "sonota2" << "'+81,そのほか（２）";
+        QTest::newRow("minus") << "-2" << "doubutu" << "'-2,どうぶつ";
+        QTest::newRow("at") << "@SUM(A1)" << "doubutu" << "'@SUM(A1),どうぶつ";
+        QTest::newRow("tab") << "\t=1" << "doubutu" << "'\t=1,どうぶつ";
+        QTest::newRow("carriage return") << "\r=1" << "doubutu" << "\"'\r=1\",どうぶつ";
+        QTest::newRow("formula and comma") << "=A1,B1" << "doubutu" << "\"'=A1,B1\",どうぶつ";
+        QTest::newRow("inside is harmless") << "a=b" << "doubutu" << "a=b,どうぶつ";
+        QTest::newRow("own set as named") << "はな" << "=きょうしつ" << "はな,'=きょうしつ";
+    }
+    void csv_cells()
+    {
+        QFETCH(QString, learner);
+        QFETCH(QString, set);
+        QFETCH(QString, cells);
+        QuizRow q = quiz(learner, QDateTime(QDate(2024, 5, 7), QTime(8, 15, 30), Qt::UTC),
+                         kHiraganaMode, 90);
+        q.set_name = set;
+        AnswerRow a = answer(learner, m_words, 0, 0, learner, q.started);
+        a.set_name = set;
+        const QString quizzes = QString::fromUtf8(quizzes_csv({q}));
+        const QString answers = QString::fromUtf8(answers_csv({a}));
+        const QString lineStart = QStringLiteral("\r\n") + cells.section(u',', 0, -2);
+        QVERIFY2(quizzes.contains(lineStart + QStringLiteral(",2024-05-07T17:15:30+09:00,2024/05/07 17:15:30,")),
+                 qPrintable(quizzes));
+        QVERIFY2(quizzes.contains(u',' + cells.section(u',', -1) + QStringLiteral(",ひらがな,90,0")),
+                 qPrintable(quizzes));
+        QVERIFY2(answers.contains(lineStart + QStringLiteral(",2024-05-07T17:15:30+09:00,2024/05/07 17:15:30,") +
+                                  cells.section(u',', -1) + u','),
+                 qPrintable(answers));
+        // What the child spelled is neutralised as well.
+        QVERIFY2(answers.contains(QStringLiteral(",ひらがな,") + cells.section(u',', 0, -2) + u','),
+                 qPrintable(answers));
     }
 
     // Export from the screen writes both files; the first is the one the Save dialog named.

@@ -96,6 +96,26 @@ private slots:
         }
     }
 
+    // たこ was missed, then a grown-up put ほし in its cell: the practice neither asks ほし
+    // in its place nor shows the star for たこ. The other missed word comes first.
+    void a_cell_given_another_picture_is_not_practised()
+    {
+        QMap<int, QString> names;
+        for (int k = 0; k < 12; ++k)
+            names.insert(2 * k, QStringLiteral("あ%1").arg(QChar(u'か' + 2 * k)));
+        names.insert(8, QStringLiteral("ほし"));
+        QVERIFY(testing::write_own_set(m_game, kOwn, names));
+        ScriptedRandom random;
+        const PracticeSetLoad load = load_practice_set(
+            m_game,
+            {missed(kOwn, 0, 2, names.value(2), 20), missed(kOwn, 1, 2, QStringLiteral("たこ"), 5)},
+            kNow, random);
+        QVERIFY2(load.set, qPrintable(load.error));
+        QCOMPARE(load.plan.front().hiragana, names.value(2));
+        for (const WordRef &w : load.plan)
+            QVERIFY(w.hiragana != QStringLiteral("たこ"));
+    }
+
     // A set of exactly ten pictures fills a practice with no blank question.
     void fill_skips_empty_cells()
     {

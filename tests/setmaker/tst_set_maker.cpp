@@ -306,6 +306,22 @@ private slots:
         QCOMPARE(maker.draft().cells[1].others, (QStringList{"にゃんこ", "ネコチャン"}));
         // The picture comes back from the large sheet, at the size it was kept.
         QCOMPARE(maker.draft().cells[3].picture.width(), kSourcePicture);
+        // Every cell shows its own small picture, not only the selected one; a new set shows
+        // none of them.
+        const auto thumbs = [&maker] {
+            QString shown;
+            for (int k = 0; k < kSetWords; ++k)
+                shown += child<QToolButton>(&maker, QStringLiteral("cell(%1)").arg(k))
+                                 ->icon()
+                                 .isNull()
+                             ? u'.'
+                             : u'o';
+            return shown;
+        };
+        QCOMPARE(thumbs(), QString(12, u'o') + QString(kSetWords - 12, u'.'));
+        click(&maker, "cmdatarasiku");
+        QCOMPARE(thumbs(), QString(kSetWords, u'.'));
+        click(&maker, "cmdhiraku");
 
         maker.select_cell(3);
         child<QLineEdit>(&maker, "txthiragana")->setText(QStringLiteral("からす"));

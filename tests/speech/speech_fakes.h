@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 namespace piyo::testing
 {
@@ -28,12 +29,14 @@ public:
     }
     QStringList japanese_voices() const override { return voices; }
     bool engine_known() const override { return known; }
+    SpeechTrouble trouble() const override { return problem.value_or(Speaker::trouble()); }
     void set_voice(const QString &name) override { voice = name; }
 
     QStringList said;
     QStringList voices{QStringLiteral("Japanese"), QStringLiteral("Japanese+Annie")};
     QString voice;
     bool known = true;
+    std::optional<SpeechTrouble> problem; // none: what the voices say
 };
 
 // A short PCM WAV: 16-bit mono at 8000 Hz, lasting milliseconds.

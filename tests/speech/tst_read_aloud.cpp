@@ -145,40 +145,72 @@ private slots:
         QCOMPARE(m_speaker.said, (QStringList{QStringLiteral("ぞ"), QStringLiteral("う")}));
     }
 
+    // Each cause named with its own fix, none pointing at the source tree's set-up script.
     void dialog_without_a_voice_data()
     {
         QTest::addColumn<QStringList>("voices");
         QTest::addColumn<bool>("known");
+        QTest::addColumn<int>("trouble"); // -1: what the voices say
+        QTest::addColumn<bool>("sound");
         QTest::addColumn<bool>("usable");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("voices") << QStringList{"Japanese", "Japanese+Annie"} << true << true
-                                << QString();
-        QTest::newRow("no Japanese voice") << QStringList{} << true << false
-                                           << speech_install_hint();
+        const QStringList two{"Japanese", "Japanese+Annie"};
+        QTest::newRow("voices") << two << true << -1 << true << true << QString();
+        QTest::newRow("no Japanese voice")
+            << QStringList{} << true << -1 << true << false
+            << speech_trouble_hint(SpeechTrouble::NoJapaneseVoice);
+        QTest::newRow("no speech service")
+            << QStringList{} << true << int(SpeechTrouble::NoService) << true << false
+            << speech_trouble_hint(SpeechTrouble::NoService);
+        QTest::newRow("no engine for the service")
+            << QStringList{} << true << int(SpeechTrouble::NoEngine) << true << false
+            << speech_trouble_hint(SpeechTrouble::NoEngine);
+        // The switches can still be set; the notice says why nothing is heard.
+        QTest::newRow("no sound device") << two << true << -1 << false << true
+                                         << speech_trouble_hint(SpeechTrouble::NoSoundDevice);
         QTest::newRow("engine starting")
-            << QStringList{} << false << false
+            << QStringList{} << false << -1 << true << false
             << QStringLiteral("声を用意しています。しばらくお待ちください。");
     }
     void dialog_without_a_voice()
     {
         QFETCH(QStringList, voices);
         QFETCH(bool, known);
+        QFETCH(int, trouble);
+        QFETCH(bool, sound);
         QFETCH(bool, usable);
         QFETCH(QString, notice);
         m_speaker.voices = voices;
         m_speaker.known = known;
+        if (trouble >= 0)
+            m_speaker.problem = SpeechTrouble(trouble);
+        set_sound_output_for_tests(sound);
         ReadingAloudDialog dialog;
         auto *reading = dialog.findChild<QCheckBox *>("chkyomiage");
         QCOMPARE(reading->isEnabled(), usable);
-        QCOMPARE(reading->toolTip(), notice);
+        QCOMPARE(reading->toolTip(), usable ? QString() : notice);
         QCOMPARE(dialog.findChild<QComboBox *>("cbokoe")->count(), int(voices.size()));
         QCOMPARE(dialog.findChild<QLabel *>("lblnotice")->text(), notice);
+        QVERIFY(!notice.contains(QStringLiteral("deps.sh")));
         if (!known) {
             // The engine answers while the dialog is open.
             m_speaker.voices = {"Japanese"};
             m_speaker.known = true;
             QTRY_VERIFY(reading->isEnabled());
         }
+    }
+
+    // The hints differ from each other: a parent can tell the causes apart.
+    void trouble_hints_are_distinct()
+    {
+        QSet<QString> hints;
+        for (SpeechTrouble t : {SpeechTrouble::NoEngine, SpeechTrouble::NoService,
+                                SpeechTrouble::NoJapaneseVoice, SpeechTrouble::NoSoundDevice}) {
+            QVERIFY(!speech_trouble_hint(t).isEmpty());
+            hints.insert(speech_trouble_hint(t));
+        }
+        QCOMPARE(hints.size(), 4);
+        QVERIFY(speech_trouble_hint(SpeechTrouble::None).isEmpty());
     }
 
     void dialog_stores_the_switches()

@@ -10,10 +10,11 @@
 #include "frmtokuten.h"
 #include "history_access.h"
 #include "history_store.h"
+#include "layout.h"
 #include "own_set_fixture.h"
 #include "picture_set.h"
+#include "qt_texts.h"
 #include "reading_aloud_dialog.h"
-#include "layout.h"
 #include "score_layout.h"
 #include "set_maker_window.h"
 #include "shared_state.h"
@@ -23,6 +24,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -137,8 +139,13 @@ private slots:
         // The widest of the grown-ups' screens, with its preview at the quiz's picture size.
         QTest::newRow("set maker") << "SetMakerWindow";
         QTest::newRow("progress") << "frmsinchoku";
+        // A child's slips on each board, the katakana one shown.
+        QTest::newRow("progress, katakana board") << "frmsinchoku-katakana";
+        QTest::newRow("set maker, a set opened") << "SetMakerWindow-opened";
         QTest::newRow("recording") << "VoiceRecordingDialog";
         QTest::newRow("reading aloud") << "ReadingAloudDialog";
+        // Qt's own dialog, in Japanese as the game loads it.
+        QTest::newRow("file dialog") << "QFileDialog";
     }
     void dialogs_on_screen()
     {
@@ -151,16 +158,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(start));
         QTRY_VERIFY_WITH_TIMEOUT(start->windowHandle()->frameMargins().top() > 0, 5000);
         std::unique_ptr<QDialog> dialog;
-        if (screen == QLatin1String("frmkekka"))
+        if (screen == QLatin1String("frmkekka")) {
             dialog = std::make_unique<frmkekka>(start);
-        else if (screen == QLatin1String("SetMakerWindow"))
+        } else if (screen == QLatin1String("SetMakerWindow")) {
             dialog = std::make_unique<SetMakerWindow>(start);
-        else if (screen == QLatin1String("frmsinchoku")) {
+        } else if (screen == QLatin1String("SetMakerWindow-opened")) {
+            QMap<int, QString> names;
+            const QStringList words{"あり", "いか", "うし", "えび", "かに", "くま",
+                                    "さる", "しか", "たこ", "とり", "ねこ", "へび"};
+            for (int k = 0; k < words.size(); ++k)
+                names.insert(k, words[k]);
+            QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("きょうしつ"), names));
+            dialog = std::make_unique<SetMakerWindow>(start);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("cmdhiraku"), Qt::LeftButton);
+        } else if (screen.startsWith(QLatin1String("frmsinchoku"))) {
             fill_class_history();
+            add_slips();
             dialog = std::make_unique<frmsinchoku>(QStringLiteral("たろう"), start);
-        } else if (screen == QLatin1String("ReadingAloudDialog"))
+            if (screen.endsWith(QLatin1String("katakana")))
+                dialog->findChild<QPushButton *>("opkatakana")->click();
+        } else if (screen == QLatin1String("ReadingAloudDialog")) {
             dialog = std::make_unique<ReadingAloudDialog>(start);
-        else if (screen == QLatin1String("VoiceRecordingDialog")) {
+        } else if (screen == QLatin1String("QFileDialog")) {
+            install_qt_translations();
+            auto files = std::make_unique<QFileDialog>(start, QStringLiteral("CSVファイルの保存"),
+                                                       m_box->folder(),
+                                                       QStringLiteral("CSVファイル (*.csv)"));
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            files->setAcceptMode(QFileDialog::AcceptSave);
+            dialog = std::move(files);
+        } else if (screen == QLatin1String("VoiceRecordingDialog")) {
             // A word with its recording and one left over from a word no longer in the set,
             // the last shown chosen.
             QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
@@ -169,9 +196,9 @@ private slots:
             dialog = std::make_unique<VoiceRecordingDialog>(start);
             auto *words = dialog->findChild<QListWidget *>(QStringLiteral("lstkotoba"));
             words->setCurrentRow(words->count() - 1);
-        }
-        else
+        } else {
             dialog = std::make_unique<frmsiyousya>(start);
+        }
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->windowHandle()->frameMargins().top() > 0, 5000);
@@ -235,6 +262,35 @@ private:
             }
         }
         QVERIFY(store->add_answers(answers));
+    }
+
+    // たろう missed とまと on the hiragana board once and トマト on the katakana board twice.
+    static void add_slips()
+    {
+        const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-600);
+        QuizRow quiz;
+        quiz.learner = QStringLiteral("たろう");
+        quiz.started = at;
+        quiz.ended = at.addSecs(120);
+        quiz.set_name = QStringLiteral("tabemono");
+        quiz.kana_mode = QStringLiteral("ひらがなとカタカナ");
+        quiz.score = 70;
+        history_store()->add_quiz(quiz);
+        const std::pair<const char *, const char *> slips[] = {
+            {"ひらがな", "どまと"}, {"カタカナ", "ドマト"}, {"カタカナ", "トマド"}, {"カタカナ", "トマト"}};
+        int n = 0;
+        for (const auto &[board, spelled] : slips) {
+            AnswerRow a;
+            a.learner = QStringLiteral("たろう");
+            a.at = at.addSecs(++n * 10);
+            a.set_name = QStringLiteral("tabemono");
+            a.hiragana = QStringLiteral("とまと");
+            a.katakana = QStringLiteral("トマト");
+            a.board = QString::fromUtf8(board);
+            a.spelled = QString::fromUtf8(spelled);
+            a.right = a.spelled == a.katakana;
+            history_store()->add_answer(a);
+        }
     }
 
     // With PIYO_SCREENSHOTS naming a folder, the whole screen is saved there for a person to

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A folder on a tiny disk of its own (a tmpfs), for tests of what the game does when the disk
+// is full or read-only. Mounting needs root; ok() says whether it worked.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <sys/mount.h>
+
+namespace piyo::testing
+{
+
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString &where) : m_where(where)
+    {
+        QDir().mkpath(where);
+        m_ok = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (!m_ok)
+            return;
+        QDir::setCurrent(QDir::tempPath()); // a folder in use cannot be unmounted
+        ::umount2(QFile::encodeName(m_where).constData(), MNT_DETACH);
+    }
+    bool ok() const { return m_ok; }
+    QString path(const QString &name) const { return m_where + u'/' + name; }
+
+    void put(const QString &name, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(path(name)).absolutePath());
+        QFile f(path(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    // Fills every last block.
+    void fill() const
+    {
+        QFile filler(path(QStringLiteral("filler")));
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+    }
+    bool make_read_only() const
+    {
+        return ::mount(nullptr, QFile::encodeName(m_where).constData(), nullptr,
+                       MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Every file on the disk but the filler, by its path on the disk: a save that failed
+    // leaves no copy behind.
+    QStringList files() const
+    {
+        QStringList names;
+        QDirIterator it(m_where, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = QDir(m_where).relativeFilePath(it.next());
+            if (name != QLatin1String("filler"))
+                names << name;
+        }
+        names.sort();
+        return names;
+    }
+
+private:
+    QString m_where;
+    bool m_ok = false;
+};
+
+} // namespace piyo::testing
