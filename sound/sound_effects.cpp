@@ -3,10 +3,13 @@
 
 #include "regular_file.h"
 #include "sound.h"
+#include "speech_engine.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <map>
@@ -52,6 +55,7 @@ void register_sound_effects()
     // Never destroyed: it must outlive every screen, and the program may end at any moment.
     static auto *player = new QtSoundPlayer;
     set_system_sound_player(player);
+    set_sound_output_check([] { return !QMediaDevices::audioOutputs().isEmpty(); });
 }
 
 } // namespace piyo
