@@ -2,10 +2,11 @@
 #include "history_access.h"
 
 #include "app_exit.h"
+#include "clock.h"
 #include "forgotten_learners.h"
 #include "history_queue.h"
 #include "history_store.h"
-#include "message_box.h"
+#include "parent_notice.h"
 #include "program_folder.h"
 #include "shared_state.h"
 
@@ -37,9 +38,6 @@ struct History {
     ForgottenLearners forgotten;
     // The folders whose parent has been told that the history is off.
     QSet<QString> told;
-    std::function<QDateTime()> clock;
-    bool practice = false;
-    std::function<void(QWidget *, const QString &)> progress;
 };
 
 History &history()
@@ -60,7 +58,7 @@ void tell_history_off(const QString &path)
     // After the step that failed has returned: the failure may come in the middle of a
     // check, and the child's screen must first finish what it was doing.
     QTimer::singleShot(0, [] {
-        show_message(nullptr, kTitle,
+        tell_parent(kTitle,
                      {QStringLiteral("答えのきろく（%1）を開けないか、書きこめません。")
                           .arg(kHistoryFile),
                       QStringLiteral("このあいだは、答えのきろくをとりません。"),
@@ -71,7 +69,7 @@ void tell_history_off(const QString &path)
 void tell_history_damaged(const QString &aside)
 {
     QTimer::singleShot(0, [aside] {
-        show_message(nullptr, kTitle,
+        tell_parent(kTitle,
                      {QStringLiteral("答えのきろく（%1）がこわれていました。").arg(kHistoryFile),
                       QStringLiteral("こわれたファイルは「%1」という名前にして、同じフォルダーにのこしてあります。")
                           .arg(QFileInfo(aside).fileName()),
@@ -185,7 +183,7 @@ HistoryQueue *history_queue()
 void forget_learner_history(const QString &learner)
 {
     History &h = history_here();
-    const QDateTime at = history_now();
+    const QDateTime at = clock_now();
     merge_forgotten(&h.forgotten, {{learner, at}});
     if (h.store)
         h.store->remember_forgotten(learner, at);
@@ -206,7 +204,7 @@ void finish_history_writes()
         return;
     const int lost = h.queue->wait_until_written(kEndWait);
     if (lost > 0) {
-        show_message(nullptr, kTitle,
+        tell_parent(kTitle,
                      {QStringLiteral("答えのきろく（%1）を、ほかのパソコンが使っていて書きこめませんでした。")
                           .arg(kHistoryFile),
                       QStringLiteral("まだ書きこんでいない答え %1 こは、きろくにのこりません。")
@@ -231,37 +229,6 @@ QString current_learner()
 {
     const SharedState &s = shared_state();
     return s.seiseki_siyou && s.solo_learner ? s.learner_name : QString();
-}
-
-QDateTime history_now()
-{
-    return history().clock ? history().clock() : QDateTime::currentDateTime();
-}
-
-void set_history_clock_for_tests(std::function<QDateTime()> clock)
-{
-    history().clock = std::move(clock);
-}
-
-bool practice_next()
-{
-    return history().practice;
-}
-
-void set_practice_next(bool practice)
-{
-    history().practice = practice;
-}
-
-void set_progress_opener(std::function<void(QWidget *, const QString &)> opener)
-{
-    history().progress = std::move(opener);
-}
-
-void open_progress(QWidget *parent, const QString &learner)
-{
-    if (history().progress)
-        history().progress(parent, learner);
 }
 
 } // namespace piyo

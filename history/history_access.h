@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one history of the game's folder, opened when first needed. When it cannot be opened
-// or written, play goes on as before: the parent is told once, and the records files are
-// never touched by any of this.
+// or written, play goes on as before: the parent is told once (through tell_parent), and the
+// records files are never touched by any of this.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
-#include <functional>
-
-class QWidget;
 
 namespace piyo
 {
@@ -38,20 +34,5 @@ void close_history();
 // The learner whose records the quiz goes to: the chosen learner's name, or empty for
 // everyone together.
 QString current_learner();
-
-// Now, replaceable by tests.
-QDateTime history_now();
-void set_history_clock_for_tests(std::function<QDateTime()> clock);
-
-// Whether the next quiz is a にがてなことば practice; the start screen sets it, and it
-// holds for もういちどする on the score screen.
-bool practice_next();
-void set_practice_next(bool practice);
-
-// The progress screen of one learner (empty: everyone together), modal over a parent. The
-// program registers how it is opened, so that the records and learner screens need not
-// know the screen's library.
-void set_progress_opener(std::function<void(QWidget *parent, const QString &learner)> opener);
-void open_progress(QWidget *parent, const QString &learner);
 
 } // namespace piyo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_recorder.h"
 
+#include "clock.h"
 #include "history_access.h"
 #include "history_queue.h"
 
@@ -16,7 +17,7 @@ void QuizRecorder::start(const QString &setName, const QString &kanaMode, bool p
         return;
     QuizRow quiz;
     quiz.learner = m_learner;
-    quiz.started = history_now();
+    quiz.started = clock_now();
     quiz.set_name = setName;
     quiz.kana_mode = kanaMode;
     quiz.practice = practice;
@@ -35,7 +36,7 @@ void QuizRecorder::answered(const QString &spelled, bool right, bool correction,
 {
     AnswerRow a;
     a.quiz_id = m_quiz_id;
-    a.at = history_now();
+    a.at = clock_now();
     a.learner = m_learner;
     a.set_name = m_word.set_name;
     a.column = m_word.column;
@@ -57,7 +58,7 @@ void QuizRecorder::answered(const QString &spelled, bool right, bool correction,
 void QuizRecorder::finished(int score)
 {
     if (HistoryQueue *queue = history_queue(); queue && m_quiz_id != 0)
-        queue->finish_quiz(m_quiz_id, history_now(), score);
+        queue->finish_quiz(m_quiz_id, clock_now(), score);
 }
 
 } // namespace piyo

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kana_board.h"
 
-#include "drawing.h"
+#include "colours.h"
 
 #include <algorithm>
 #include <array>

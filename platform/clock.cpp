@@ -48,6 +48,12 @@ std::optional<QLocale> &test_locale()
     return locale;
 }
 
+std::function<QDateTime()> &test_clock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
 double &pause_scale()
 {
     static double scale = 1.0;
@@ -68,11 +74,21 @@ void set_random_source(RandomSource *source)
     injected_random() = source;
 }
 
+QDateTime clock_now()
+{
+    return test_clock() ? test_clock()() : QDateTime::currentDateTime();
+}
+
+void set_clock_for_tests(std::function<QDateTime()> clock)
+{
+    test_clock() = std::move(clock);
+}
+
 QString today_short_date()
 {
     if (!test_today().isEmpty())
         return test_today();
-    return storable_short_date(QDate::currentDate(), test_locale().value_or(QLocale::system()));
+    return storable_short_date(clock_now().date(), test_locale().value_or(QLocale::system()));
 }
 
 QString storable_short_date(const QDate &date, const QLocale &locale)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Time, dates and chance, each replaceable by tests.
+// Time, dates and chance, each replaceable by tests. There is one clock: the records' date,
+// the history's times and the quiz's pause all go by it.
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -22,6 +24,10 @@ public:
 RandomSource &random_source();
 // Tests hand in a scripted source; nullptr goes back to the real one.
 void set_random_source(RandomSource *source);
+
+// Now. Tests hand in a clock of their own; an empty one goes back to the system's.
+QDateTime clock_now();
+void set_clock_for_tests(std::function<QDateTime()> clock);
 
 // Today's date as a record stores it: the system's short date form when code page 932 can
 // hold every character of it, else the same date as yyyy/MM/dd (a system whose dates use

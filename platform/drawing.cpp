@@ -12,15 +12,6 @@
 namespace piyo
 {
 
-QColor palette16(int n)
-{
-    static constexpr std::array<QRgb, 16> kPalette = {
-        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xc0c0c0,
-        0x808080, 0x0000ff, 0x00ff00, 0x00ffff, 0xff0000, 0xff00ff, 0xffff00, 0xffffff,
-    };
-    return QColor::fromRgb(kPalette.at(static_cast<size_t>(n)));
-}
-
 void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,
                   const QRect &sourceRect)
 {

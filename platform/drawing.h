@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "colours.h"
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -12,14 +14,6 @@ class QWidget;
 
 namespace piyo
 {
-
-// A colour written as &H00BBGGRR&: blue, green and red bytes.
-inline QColor bgr(quint32 value)
-{
-    return QColor::fromRgb(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-// Entry n (0 black to 15 bright white) of the standard 16-colour palette.
-QColor palette16(int n);
 
 // Copies a region of an image stretched onto a rectangle, pixel for pixel without smoothing.
 void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,

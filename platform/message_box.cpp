@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box.h"
 
+#include "parent_notice.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
@@ -69,5 +71,12 @@ const QList<ShownMessage> &shown()
     return test_state().shown;
 }
 } // namespace message_test
+
+void show_parent_notices()
+{
+    set_parent_teller([](const QString &title, const QStringList &lines) {
+        show_message(nullptr, title, lines);
+    });
+}
 
 } // namespace piyo

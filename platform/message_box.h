@@ -22,6 +22,8 @@ struct ShownMessage {
 // Shows a modal box whose lines are joined by line breaks. Yes is the default of YesNo.
 MessageAnswer show_message(QWidget *parent, const QString &title, const QStringList &lines,
                            MessageButtons buttons = MessageButtons::Ok);
+// From now on, what the parts without a screen tell the parent (tell_parent) shows as a box.
+void show_parent_notices();
 
 // Tests: boxes are recorded instead of shown, and each answers with the next queued answer
 // (Ok, or No for a question, when none is queued).

@@ -151,6 +151,26 @@ bool open_dialog(DialogId id, QWidget *parent)
     return true;
 }
 
+namespace
+{
+std::function<void(QWidget *, const QString &)> &progress_opener()
+{
+    static std::function<void(QWidget *, const QString &)> opener;
+    return opener;
+}
+} // namespace
+
+void set_progress_opener(std::function<void(QWidget *parent, const QString &learner)> opener)
+{
+    progress_opener() = std::move(opener);
+}
+
+void open_progress(QWidget *parent, const QString &learner)
+{
+    if (progress_opener())
+        progress_opener()(parent, learner);
+}
+
 QSize fill_screen(QMainWindow *window)
 {
     const QMargins frame = frame_margins(window);

@@ -25,6 +25,10 @@ enum class DialogId { Records, Learners, SetMaker, VoiceRecording };
 void set_dialog_opener(DialogId id, std::function<void(QWidget *parent)> opener);
 // Returns once the dialog is hidden or closed; false when no opener is set.
 bool open_dialog(DialogId id, QWidget *parent);
+// The progress screen of one learner (empty: everyone together), modal over a parent, so that
+// the records and learner screens need not know the screen's library.
+void set_progress_opener(std::function<void(QWidget *parent, const QString &learner)> opener);
+void open_progress(QWidget *parent, const QString &learner);
 
 // Puts the window at the top-left corner with the outer size of the whole screen, fixed.
 // Returns the size of the client area below the menu bar.

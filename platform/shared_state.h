@@ -24,8 +24,20 @@ struct SharedState {
     // A set the grown-ups made (in the folder jibun/) that the quiz plays instead of the
     // category's; empty for the category. The start screen empties it when it opens.
     QString own_set;
+    // Whether the next quiz is a にがてなことば practice; the start screen sets it, and it
+    // holds for もういちどする on the score screen.
+    bool practice_next = false;
 };
 
 SharedState &shared_state();
+
+inline bool practice_next()
+{
+    return shared_state().practice_next;
+}
+inline void set_practice_next(bool practice)
+{
+    shared_state().practice_next = practice;
+}
 
 } // namespace piyo

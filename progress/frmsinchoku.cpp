@@ -2,6 +2,7 @@
 #include "frmsinchoku.h"
 
 #include "atomic_save.h"
+#include "clock.h"
 #include "drawing.h"
 #include "fonts.h"
 #include "history_access.h"
@@ -345,7 +346,7 @@ void frmsinchoku::refresh()
         store ? store->quizzes(learner) : std::vector<QuizRow>{};
     const std::vector<AnswerRow> answers =
         store ? store->answers(learner) : std::vector<AnswerRow>{};
-    const QDateTime from = period_start(m_period, history_now());
+    const QDateTime from = period_start(m_period, clock_now());
 
     // The games played without a name, then every learner the history knows.
     cbodare->clear();
@@ -405,7 +406,7 @@ void frmsinchoku::show_class()
         return;
     }
     fill_class(class_lines(store->quizzes(), store->class_answers(),
-                           period_start(m_period, history_now())));
+                           period_start(m_period, clock_now())));
 }
 
 void frmsinchoku::fill_kana_table(const std::vector<KanaCount> &counts)
@@ -446,7 +447,7 @@ void frmsinchoku::fill_class(const std::vector<ClassLine> &lines)
         const QString name = l.learner.isEmpty() ? QStringLiteral("名前なし") : l.learner;
         QTableWidgetItem *cells[kClassColumns] = {
             sorted_item(name, name),
-            sorted_item(l.last_played.isValid() ? played_text(l.last_played, history_now())
+            sorted_item(l.last_played.isValid() ? played_text(l.last_played, clock_now())
                                                 : QStringLiteral("－"),
                         l.last_played.isValid() ? l.last_played.toMSecsSinceEpoch() : 0),
             sorted_item(number(l.quizzes), l.quizzes),
@@ -550,7 +551,7 @@ void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
         last = QDateTime(days.back().day, noon);
     }
     if (!first.isValid())
-        first = last = history_now().toLocalTime();
+        first = last = clock_now().toLocalTime();
     // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
     // whole number of days apart, at noon, so that no date is written twice and a change of
     // clocks for summer time cannot tip a label into the day before.

@@ -211,7 +211,7 @@ void frmhiragana::place_units(QWidget *control, int left, int top, int width, in
 void frmhiragana::lay_out_quiz()
 {
     place_units(picboard, 40, 320, 720, 200);
-    picboard->lay_out(units(KanaBoard::kCellUnits), m_scale);
+    set_board();
     place_units(picmondai, 30, 30, 170, 170);
     place_units(lblhinto, 100, 200, 70, 70);
     place_units(picmihon, 400, 20, 320, 32);
@@ -241,6 +241,12 @@ void frmhiragana::lay_out_quiz()
         paint_back(tile, tile_colour(i));
         tile->hide();
     }
+}
+
+void frmhiragana::set_board()
+{
+    picboard->lay_out(units(KanaBoard::kCellUnits), m_scale);
+    set_hiragana();
 }
 
 void frmhiragana::set_quiz_fonts()
@@ -291,7 +297,7 @@ bool frmhiragana::load_category()
         PracticeSetLoad load =
             load_practice_set(QDir::currentPath(),
                               store ? store->answers(current_learner()) : std::vector<AnswerRow>{},
-                              history_now(), random_source());
+                              clock_now(), random_source());
         m_load_error = load.error;
         set = std::move(load.set);
         m_plan = std::move(load.plan);

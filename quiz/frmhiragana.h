@@ -50,6 +50,7 @@ private:
     int units(int n) const;
     void place_units(QWidget *control, int left, int top, int width, int height);
     void lay_out_quiz();
+    void set_board();
     void set_quiz_fonts();
     void set_hiragana();
     void set_katakana();

@@ -2,7 +2,7 @@
 #include "quiz_rules.h"
 
 #include "clock.h"
-#include "drawing.h"
+#include "colours.h"
 #include "shared_state.h"
 #include "spelling.h"
 

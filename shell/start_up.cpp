@@ -107,6 +107,7 @@ int start_up()
     install_lean_style();
     install_font_substitutes();
     install_qt_translations();
+    show_parent_notices();
     register_screens();
     register_adult_entries();
     if (!prepare_program_folder()) {

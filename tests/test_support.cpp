@@ -59,6 +59,7 @@ Sandbox::Sandbox()
     set_settings_file_for_tests(m_dir.filePath(QStringLiteral("settings.ini")));
     message_test::enable();
     message_test::reset();
+    show_parent_notices();
     std::shared_ptr<int> ends = m_ends;
     set_end_program_hook([ends] { ++*ends; });
     shared_state() = SharedState{};

@@ -163,7 +163,7 @@ private slots:
         set_today_for_tests(testing::kToday);
         // Each call a second later, so that rows keep their order by time.
         m_tick = 0;
-        set_history_clock_for_tests([this] { return kT0.addSecs(m_tick++); });
+        set_clock_for_tests([this] { return kT0.addSecs(m_tick++); });
     }
 
     void cleanup()
@@ -171,7 +171,7 @@ private slots:
         testing::delete_top_level_windows();
         close_history();
         set_practice_next(false);
-        set_history_clock_for_tests({});
+        set_clock_for_tests({});
         m_box.reset();
     }
 

@@ -2,6 +2,7 @@
 // The progress screen over a small history: the scores as a chart, the kana board as a heat
 // map, the missed words with their pictures, the line at the top; and the CSV files.
 #include "frmsinchoku.h"
+#include "clock.h"
 #include "history_access.h"
 #include "history_csv.h"
 #include "history_store.h"
@@ -80,7 +81,7 @@ private slots:
         m_box = std::make_unique<testing::Sandbox>();
         for (const char *name : {"doubutu.bmp", "doubutu.txt"})
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
-        set_history_clock_for_tests([] { return kNow; });
+        set_clock_for_tests([] { return kNow; });
         const PictureSetLoad load = load_picture_set(m_box->folder(), {"doubutu.bmp", "doubutu.txt"});
         QVERIFY(load.set);
         m_words = load.set->words;
@@ -88,7 +89,7 @@ private slots:
     void cleanup()
     {
         close_history();
-        set_history_clock_for_tests({});
+        set_clock_for_tests({});
         m_box.reset();
     }
 

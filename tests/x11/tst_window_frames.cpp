@@ -39,6 +39,9 @@
 
 using namespace piyo;
 
+// A loaded machine can take seconds to map a window and give it its frame.
+constexpr int kSettle = 20000;
+
 class tst_window_frames : public QObject
 {
     Q_OBJECT
@@ -98,17 +101,17 @@ private slots:
         } else
             window = new frmtokuten;
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kSettle));
 
         // A window manager frames the window; without a title bar this test proves nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(window->windowHandle()->frameMargins().top() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->windowHandle()->frameMargins().top() > 0, kSettle);
         const QRect whole = QGuiApplication::primaryScreen()->geometry();
         // The outer frame, title bar included, is the screen exactly: the client's place and
         // size with the frame around it, as the window manager reports them.
         const auto outer = [&] {
             return window->geometry().marginsAdded(window->windowHandle()->frameMargins());
         };
-        QTRY_COMPARE_WITH_TIMEOUT(outer(), whole, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(outer(), whole, kSettle);
         QVERIFY(window->geometry().top() > 0);
 
         // The controls are scaled from the client area that the frame leaves.
@@ -155,8 +158,8 @@ private slots:
         m_box->write("piyosiyou.dat", " 0 \r\n");
         auto *start = new frmhajime;
         start->show();
-        QVERIFY(QTest::qWaitForWindowExposed(start));
-        QTRY_VERIFY_WITH_TIMEOUT(start->windowHandle()->frameMargins().top() > 0, 5000);
+        QVERIFY(QTest::qWaitForWindowExposed(start, kSettle));
+        QTRY_VERIFY_WITH_TIMEOUT(start->windowHandle()->frameMargins().top() > 0, kSettle);
         std::unique_ptr<QDialog> dialog;
         if (screen == QLatin1String("frmkekka")) {
             dialog = std::make_unique<frmkekka>(start);
@@ -200,15 +203,21 @@ private slots:
             dialog = std::make_unique<frmsiyousya>(start);
         }
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->windowHandle()->frameMargins().top() > 0, 5000);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), kSettle));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->windowHandle()->frameMargins().top() > 0, kSettle);
         const QRect whole = QGuiApplication::primaryScreen()->geometry();
-        const QRect outer = dialog->geometry().marginsAdded(dialog->windowHandle()->frameMargins());
-        QVERIFY2(whole.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                       .arg(outer.x())
-                                                       .arg(outer.y())
-                                                       .arg(outer.width())
-                                                       .arg(outer.height())));
+        const auto outer = [&dialog] {
+            return dialog->geometry().marginsAdded(dialog->windowHandle()->frameMargins());
+        };
+        // Read while the window manager is still placing the frame, the geometry can be a
+        // passing one; what counts is where the window settles.
+        QTRY_VERIFY2_WITH_TIMEOUT(whole.contains(outer()),
+                                  qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                 .arg(outer().x())
+                                                 .arg(outer().y())
+                                                 .arg(outer().width())
+                                                 .arg(outer().height())),
+                                  kSettle);
         save_screenshot(screen);
         if (auto *tabs = dialog->findChild<QTabWidget *>("tabsinchoku")) {
             tabs->setCurrentIndex(1);
