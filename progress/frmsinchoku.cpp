@@ -14,6 +14,7 @@
 #include "own_sets.h"
 #include "practice_set.h"
 #include "program_folder.h"
+#include "screens.h"
 
 #include <QChartView>
 #include <QButtonGroup>
