@@ -230,8 +230,7 @@ int HistoryStore::schema_version() const
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     // Reading waits for other copies as writing does, and may likewise be kept waiting; a
     // connection that must not wait long asks once.
-    const int attempts = m_busyMilliseconds >= 1000 ? kBeginAttempts : 1;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts(); ++attempt) {
         if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
             return q.value(0).toInt();
     }
@@ -301,6 +300,20 @@ bool HistoryStore::apply_forgotten()
     return true;
 }
 
+int HistoryStore::attempts() const
+{
+    return m_busyMilliseconds >= 1000 ? kBeginAttempts : 1;
+}
+
+bool HistoryStore::begin_immediate(QSqlQuery &q) const
+{
+    for (int attempt = 0; attempt < attempts(); ++attempt) {
+        if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return true;
+    }
+    return false;
+}
+
 bool HistoryStore::run_in_transaction(const std::function<bool()> &steps)
 {
     if (!is_open())
@@ -311,11 +324,7 @@ bool HistoryStore::run_in_transaction(const std::function<bool()> &steps)
     // IMMEDIATE takes the write lock at once, so two copies queue up on the busy timeout
     // instead of one failing half-way through. SQLite's waiting is not fair: a copy that
     // writes without pause can keep another waiting past the timeout, so it tries again.
-    const int attempts = m_busyMilliseconds >= 1000 ? kBeginAttempts : 1;
-    bool begun = false;
-    for (int attempt = 0; attempt < attempts && !begun; ++attempt)
-        begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!begun) {
+    if (!begin_immediate(q)) {
         note(q.lastError());
         return false;
     }
@@ -344,11 +353,7 @@ bool HistoryStore::migrate()
         return true;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
-    const int attempts = m_busyMilliseconds >= 1000 ? kBeginAttempts : 1;
-    bool begun = false;
-    for (int attempt = 0; attempt < attempts && !begun; ++attempt)
-        begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!begun) {
+    if (!begin_immediate(q)) {
         note(q.lastError());
         return fail(m_error);
     }

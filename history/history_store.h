@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class QSqlQuery;
+
 namespace piyo
 {
 
@@ -112,6 +114,10 @@ private:
     bool fail(const QString &what);
     bool migrate();
     bool run_in_transaction(const std::function<bool()> &steps);
+    // How often a step kept waiting is tried: again only where the connection may wait long.
+    int attempts() const;
+    // Takes the write lock; false when every attempt found the database busy.
+    bool begin_immediate(QSqlQuery &q) const;
     void note(const QSqlError &error) const;
     bool apply_forgotten();
 

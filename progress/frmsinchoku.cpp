@@ -15,6 +15,7 @@
 #include "practice_set.h"
 #include "program_folder.h"
 #include "score_chart.h"
+#include "screens.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -573,6 +574,14 @@ void frmsinchoku::ask_where_to_export()
         QStringLiteral("CSVファイル (*.csv)"));
     if (!path.isEmpty())
         export_csv(path);
+}
+
+void register_progress_screen()
+{
+    set_progress_opener([](QWidget *parent, const QString &learner) {
+        frmsinchoku progress(learner, parent);
+        progress.exec();
+    });
 }
 
 } // namespace piyo

@@ -40,10 +40,4 @@ void TextVoice::say(const QString &) {}
 
 void TextVoice::stop() {}
 
-QString reading_aloud_missing()
-{
-    return QStringLiteral("この版のぴよもじには、ことばを読み上げる機能が入っていません。"
-                          "「こえをいれる」で録音した声は流れます。");
-}
-
 } // namespace piyo

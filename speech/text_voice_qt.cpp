@@ -79,9 +79,4 @@ void TextVoice::stop()
     m_engine->tts->stop();
 }
 
-QString reading_aloud_missing()
-{
-    return {};
-}
-
 } // namespace piyo

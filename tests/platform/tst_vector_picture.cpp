@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screens' background pictures come out the same at any size whichever form the build
-// has: the SVG rendered, or (a Windows build whose Qt lacks SVG) the build's 96-dpi drawing
-// scaled. Each is held against the drawing the build made, scaled smoothly to the same size.
-#include "vector_picture.h"
+// The screens' background pictures come out the same at any size whichever way they are
+// drawn: the SVG rendered through Qt's SVG plugin, or (a Windows build whose Qt lacks SVG)
+// the build's 96-dpi drawing scaled. Each is held against the drawing the build made, scaled
+// smoothly to the same size.
+#include "backdrop.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 
@@ -33,33 +36,39 @@ class tst_vector_picture : public QObject
 private slots:
     void drawn_at_any_size_data()
     {
-        QTest::addColumn<QString>("svg");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("svg");
         QTest::addColumn<double>("scale");
         for (const char *picture : {"start_background", "score_background"}) {
-            const QString svg = QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture));
-            QTest::addRow("%s at 96 dpi", picture) << svg << 1.0;
-            QTest::addRow("%s at 144 dpi", picture) << svg << 1.5;
-            QTest::addRow("%s at 192 dpi", picture) << svg << 2.0;
+            for (const double scale : {1.0, 1.5, 2.0}) {
+                QTest::addRow("%s from SVG at %g dpi", picture, 96 * scale) << picture << true << scale;
+                QTest::addRow("%s from the drawing alone at %g dpi", picture, 96 * scale)
+                    << picture << false << scale;
+            }
         }
     }
     void drawn_at_any_size()
     {
-        QFETCH(QString, svg);
+        QFETCH(QString, picture);
+        QFETCH(bool, svg);
         QFETCH(double, scale);
-        const QImage drawing(VectorPicture::drawing_path(svg));
+        const QString built = QStringLiteral(":/images/%1").arg(picture);
+        const QImage drawing(built + QStringLiteral(".png"));
         QVERIFY2(!drawing.isNull(), "the build drew no picture");
+        // Without an SVG to read, as where Qt has no SVG plugin: only the drawing is there.
+        QTemporaryDir alone;
+        QVERIFY(QFile::copy(built + QStringLiteral(".png"), alone.filePath(picture + QStringLiteral(".png"))));
+        const QString path = svg ? built + QStringLiteral(".svg") : alone.filePath(picture + QStringLiteral(".svg"));
 
-        const VectorPicture picture(svg);
-        QVERIFY(picture.isValid());
         // A picture of another size would sit wrongly on the screen.
-        QCOMPARE(picture.natural_size().toSize(), drawing.size());
+        QCOMPARE(vector_picture_size(path), drawing.size());
 
-        const QSize size = (picture.natural_size() * scale).toSize();
+        const QSize size = (QSizeF(drawing.size()) * scale).toSize();
+        const QImage picture_image = vector_picture(path, size);
+        QCOMPARE(picture_image.size(), size);
         QImage drawn(size, QImage::Format_RGB32);
         drawn.fill(Qt::white);
-        QPainter painter(&drawn);
-        picture.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
+        QPainter(&drawn).drawImage(QPoint(0, 0), picture_image);
 
         QImage expected(size, QImage::Format_RGB32);
         expected.fill(Qt::white);
