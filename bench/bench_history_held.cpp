@@ -19,6 +19,7 @@
 #include "screens.h"
 #include "shared_state.h"
 #include "start_up.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -224,7 +225,7 @@ int main(int argc, char **argv)
     for (const QString &name : data.entryList(QDir::Files))
         QFile::copy(data.filePath(name), dir.filePath(name));
     piyo::install_font_substitutes();
-    piyo::set_program_folder_for_tests(dir.path());
+    piyo::test_doubles().program_folder = dir.path();
     QDir::setCurrent(dir.path());
     piyo::message_test::enable();
     piyo::register_screens();

@@ -82,7 +82,7 @@ private:
 void BM_CheckToSpeechRequest(benchmark::State &state)
 {
     piyo::speech_switches().reading = true;
-    piyo::set_pause_scale_for_tests(0.001); // the pause is not what is timed here
+    piyo::test_doubles().pause_scale = 0.001; // the pause is not what is timed here
     QuizOnScreen quiz;
     for (auto _ : state) {
         QPushButton *check = quiz.check_button();
@@ -96,7 +96,7 @@ void BM_CheckToSpeechRequest(benchmark::State &state)
         state.SetIterationTime(
             std::chrono::duration<double>(timing->last_request - pressed).count());
     }
-    piyo::set_pause_scale_for_tests(1.0);
+    piyo::test_doubles().pause_scale = 1.0;
 }
 BENCHMARK(BM_CheckToSpeechRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -55,8 +55,8 @@ bool special_file_exists_here(const QString &kind)
 Sandbox::Sandbox()
 {
     install_font_substitutes();
-    set_program_folder_for_tests(m_dir.path());
-    set_settings_file_for_tests(m_dir.filePath(QStringLiteral("settings.ini")));
+    test_doubles().program_folder = m_dir.path();
+    test_doubles().settings_file = m_dir.filePath(QStringLiteral("settings.ini"));
     message_test::enable();
     message_test::reset();
     show_parent_notices();

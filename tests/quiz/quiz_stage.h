@@ -28,18 +28,16 @@ public:
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, path(name));
         set_screen_size_for_tests({1024, 768});
         shared_state().layout_scale = 1.25f;
-        set_random_source(random);
+        test_doubles().random = random;
         set_sound_player(sound);
-        set_pause_scale_for_tests(0.01);
+        test_doubles().pause_scale = 0.01;
         register_screens();
     }
     ~QuizStage()
     {
         // The windows first: a screen still open may play or draw while it goes.
         delete_top_level_windows();
-        set_random_source(nullptr);
         set_sound_player(nullptr);
-        set_pause_scale_for_tests(1.0);
     }
 };
 

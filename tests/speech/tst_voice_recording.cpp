@@ -86,7 +86,8 @@ private slots:
         QFETCH(bool, asFolder);
         QFETCH(int, change);
         using namespace std::chrono_literals;
-        set_lock_times_for_tests(1000ms, 100ms);
+        test_doubles().lock_wait = 1000ms;
+        test_doubles().lock_left_behind = 100ms;
         QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
         m_box->write(QStringLiteral("koe/doubutu_3.wav"), pcm_wav(400));
         m_box->write(QStringLiteral("new.wav"), pcm_wav(900));
@@ -98,7 +99,6 @@ private slots:
                                                     m_box->path(QStringLiteral("koe/doubutu_3.wav")));
         const RecordingChange deleted =
             delete_recording(m_box->path(QStringLiteral("koe/doubutu_3.wav")));
-        set_lock_times_for_tests(5000ms, 10000ms);
         QCOMPARE(int(kept), change);
         QCOMPARE(int(deleted), change);
         QCOMPARE(QFile::exists(m_box->path(QStringLiteral("koe/doubutu_3.wav"))), asFolder);
