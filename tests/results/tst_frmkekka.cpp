@@ -140,8 +140,8 @@ private slots:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         QTableWidget *g = grid(&t);
-        QCOMPARE(g->rowCount() + 1, frmkekka::kGridRows); // and the header row
-        QCOMPARE(g->columnCount(), frmkekka::kGridColumns);
+        QCOMPARE(g->rowCount() + 1, RecordsGrid::kRows); // and the header row
+        QCOMPARE(g->columnCount(), RecordsGrid::kColumns);
         QCOMPARE(g->font(), japanese_font(kGothic, 9));
         QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
 
