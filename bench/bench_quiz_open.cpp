@@ -186,18 +186,25 @@ BENCHMARK(BM_BareButtonsAndSheetShown)->Unit(benchmark::kMillisecond);
 std::string g_self; // by its full path: the quiz makes the program folder current
 
 // In a fresh process, as a child meets it: the resident size the first quiz screen adds to a
-// shown window's, open with its crisp picture in.
-double first_quiz_mib()
+// shown window's, open with its crisp picture in. With `replacing`, the window before it is
+// as large as the screen and closes once the quiz is shown, as the start screen does (its
+// drawing surface goes with it).
+double first_quiz_mib(bool replacing)
 {
     // The start screen came first: the fonts and the window system are already at hand.
-    QLabel start(QStringLiteral("どうぶつ　たべもの　そのほか　ひらがな　カタカナ"));
-    start.show();
-    QTest::qWaitForWindowExposed(&start);
+    auto *start = new QLabel(QStringLiteral("どうぶつ　たべもの　そのほか　ひらがな　カタカナ"));
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    if (replacing)
+        start->resize(1024, 768 - 25);
+    start->show();
+    QTest::qWaitForWindowExposed(start);
     QCoreApplication::processEvents();
     const double before = resident_mib();
     piyo::frmhiragana *quiz = open_quiz();
     quiz->show();
     QTest::qWaitForWindowExposed(quiz);
+    if (replacing)
+        start->close();
     if (auto *large = quiz->findChild<piyo::LargePictures *>()) {
         QEventLoop loop;
         QObject::connect(large, &piyo::LargePictures::ready, &loop, &QEventLoop::quit);
@@ -212,8 +219,8 @@ void BM_QuizMemory(benchmark::State &state)
 {
     std::vector<double> grown;
     for (auto _ : state) {
-        const std::string command =
-            g_self + " --memory=" + std::to_string(state.range(0));
+        const std::string command = g_self + " --memory=" + std::to_string(state.range(0)) +
+                                    std::to_string(state.range(1));
         FILE *child = popen(command.c_str(), "r");
         double mib = 0;
         if (!child || std::fscanf(child, "%lf", &mib) != 1)
@@ -225,7 +232,11 @@ void BM_QuizMemory(benchmark::State &state)
     std::sort(grown.begin(), grown.end());
     state.counters["quiz_MiB"] = grown.empty() ? 0 : grown[grown.size() / 2];
 }
-BENCHMARK(BM_QuizMemory)->ArgName("large")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QuizMemory)
+    ->ArgNames({"large", "start_closes"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_PauseCpu(benchmark::State &state)
 {
@@ -257,7 +268,7 @@ int main(int argc, char **argv)
     g_self = QCoreApplication::applicationFilePath().toStdString();
     if (argc > 1 && std::strncmp(argv[1], "--memory=", 9) == 0) {
         piyo::test_doubles().program_folder = argv[1][9] == '1' ? g_large_folder : g_small_folder;
-        std::printf("%.2f\n", first_quiz_mib());
+        std::printf("%.2f\n", first_quiz_mib(argv[1][10] == '1'));
         std::fflush(stdout);
         piyo::bench::remove_data_copies();
         std::_Exit(0);

@@ -6,6 +6,7 @@
 
 #include "fonts.h"
 #include "layout.h"
+#include "lean_style.h"
 #include "program_folder.h"
 #include "shared_state.h"
 #include "test_doubles.h"
@@ -60,6 +61,7 @@ inline void remove_data_copies()
 // Call after the QApplication is made.
 inline void prepare_quiz(bool large = true)
 {
+    install_lean_style(); // as the game's start does
     install_font_substitutes();
     test_doubles().program_folder = shipped_data_copy(large);
     shared_state().kana_mode = kHiraganaMode;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backdrop.h"
 
+#include "drawing.h"
+
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace piyo
 {
@@ -19,7 +21,7 @@ QString drawing_path(const QString &svgPath)
 } // namespace
 
 Backdrop::Backdrop(const QString &svgPath, const QColor &back, QWidget *parent)
-    : QWidget(parent), m_svg_path(svgPath), m_drawn(drawing_path(svgPath)), m_back(back)
+    : QWidget(parent), m_svg_path(svgPath), m_drawn(read_png(drawing_path(svgPath))), m_back(back)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -30,11 +32,11 @@ bool Backdrop::drawn_at_build() const
     return !m_drawn.isNull() && logicalDpiX() == 96 && devicePixelRatio() == 1;
 }
 
-QSvgRenderer *Backdrop::renderer() const
+QSize Backdrop::svg_size() const
 {
-    if (!m_renderer)
-        m_renderer = new QSvgRenderer(m_svg_path, const_cast<Backdrop *>(this));
-    return m_renderer;
+    if (!m_svg_size.isValid())
+        m_svg_size = QImageReader(m_svg_path).size();
+    return m_svg_size;
 }
 
 QSize Backdrop::picture_size() const
@@ -42,7 +44,7 @@ QSize Backdrop::picture_size() const
     if (drawn_at_build())
         return m_drawn.size();
     const double factor = logicalDpiX() / 96.0;
-    return (QSizeF(renderer()->defaultSize()) * factor).toSize();
+    return (QSizeF(svg_size()) * factor).toSize();
 }
 
 void Backdrop::paintEvent(QPaintEvent *)
@@ -51,12 +53,22 @@ void Backdrop::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_back);
     if (drawn_at_build()) {
         painter.drawImage(0, 0, m_drawn);
-    } else if (renderer()->isValid()) {
-        // Drawing that strays outside the picture's frame stays hidden, as on paper.
-        const QRectF frame(QPointF(0, 0), QSizeF(picture_size()));
-        painter.setClipRect(frame);
-        renderer()->render(&painter, frame);
+        return;
     }
+    // Rendered into an image of the picture's size, so that drawing that strays outside the
+    // picture's frame stays hidden, as on paper.
+    const QSize size = picture_size();
+    const QSize pixels = (QSizeF(size) * devicePixelRatio()).toSize();
+    if (pixels.isEmpty())
+        return;
+    if (m_rendered.size() != pixels) {
+        QImageReader reader(m_svg_path);
+        reader.setScaledSize(pixels);
+        m_rendered = reader.read();
+        m_rendered.setDevicePixelRatio(devicePixelRatio());
+    }
+    if (!m_rendered.isNull())
+        painter.drawImage(0, 0, m_rendered);
 }
 
 } // namespace piyo

@@ -5,15 +5,14 @@
 #include <QImage>
 #include <QWidget>
 
-class QSvgRenderer;
-
 namespace piyo
 {
 
 // A client area with a back colour and a vector picture drawn at its natural size from the
 // top-left corner, never stretched to the window. Where the build drew the picture already
 // (":/images/x.png" beside ":/images/x.svg") and the screen has 96 pixels to the inch, that
-// drawing is shown; else the SVG is rendered.
+// drawing is shown; else the SVG is rendered, through Qt's SVG image plugin, which brings the
+// SVG library only to a screen that needs it.
 class Backdrop : public QWidget
 {
 public:
@@ -26,11 +25,13 @@ protected:
 
 private:
     bool drawn_at_build() const;
-    QSvgRenderer *renderer() const;
+    // The SVG's own size, read once.
+    QSize svg_size() const;
 
     QString m_svg_path;
     QImage m_drawn;
-    mutable QSvgRenderer *m_renderer = nullptr;
+    mutable QSize m_svg_size;
+    QImage m_rendered; // the SVG rendered at the size last painted
     QColor m_back;
 };
 

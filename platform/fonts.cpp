@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace piyo
@@ -32,12 +33,34 @@ const QHash<QString, QStringList> &stand_ins()
     return map;
 }
 
+// The families installed, read once and again after the shipped fonts are added: asking the
+// database whether it has a family that is absent, as the Windows faces are on Linux, makes it
+// search the system's fonts for an alias each time, which cost the start screen milliseconds.
+QSet<QString> &families()
+{
+    static QSet<QString> set;
+    return set;
+}
+
+void read_families()
+{
+    const QStringList list = QFontDatabase::families();
+    families() = QSet<QString>(list.begin(), list.end());
+}
+
+bool installed(const QString &family)
+{
+    if (families().isEmpty())
+        read_families();
+    return families().contains(family);
+}
+
 QString first_installed(const QString &face)
 {
-    if (QFontDatabase::hasFamily(face))
+    if (installed(face))
         return face;
     for (const QString &candidate : stand_ins().value(face)) {
-        if (QFontDatabase::hasFamily(candidate))
+        if (installed(candidate))
             return candidate;
     }
     return {};
@@ -56,6 +79,8 @@ void add_shipped_fonts()
         folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
     for (const QString &file : files)
         QFontDatabase::addApplicationFont(folder.filePath(file));
+    if (!files.isEmpty())
+        read_families();
 }
 
 // The installed family for a face, looked up once: asking the font database by an absent

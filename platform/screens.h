@@ -18,9 +18,10 @@ void set_screen_opener(ScreenId id, std::function<QWidget *()> opener);
 // Creates the screen (its opening steps run in full) and shows it; nullptr when none is set.
 QWidget *open_screen(ScreenId id);
 
-enum class DialogId { Records, Learners };
+enum class DialogId { Records, Learners, SetMaker, VoiceRecording };
 
-// The records table and the learner screen, opened modal over a parent.
+// The records table, the learner screen and the grown-ups' screens of the feature modules,
+// opened modal over a parent.
 void set_dialog_opener(DialogId id, std::function<void(QWidget *parent)> opener);
 // Returns once the dialog is hidden or closed; false when no opener is set.
 bool open_dialog(DialogId id, QWidget *parent);

@@ -1,51 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound.h"
 
-#include "regular_file.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#include <map>
-#include <memory>
+#include "feature_modules.h"
 
 namespace piyo
 {
 
 namespace
 {
-// The chime and the buzz are a second or two; a sound file past this is not one of them.
-constexpr qint64 kMaxSoundBytes = 16 * 1024 * 1024;
-
-class QtSoundPlayer final : public SoundPlayer
+class SilentPlayer final : public SoundPlayer
 {
 public:
-    void play(const QString &fileName) override
-    {
-        const QFileInfo info(QDir::current(), fileName);
-        // What the effect would open itself: never a pipe or a device.
-        QFile check(info.absoluteFilePath());
-        if (open_regular_file(check, kMaxSoundBytes) != RegularFile::Ok)
-            return;
-        // Effects stay loaded, so the second answer sounds without delay.
-        const QString path = info.absoluteFilePath();
-        auto &effect = m_effects[path];
-        if (!effect) {
-            effect = std::make_unique<QSoundEffect>();
-            effect->setSource(QUrl::fromLocalFile(path));
-        }
-        for (auto &[other, e] : m_effects)
-            e->stop();
-        effect->play();
-    }
-
-private:
-    std::map<QString, std::unique_ptr<QSoundEffect>> m_effects;
+    void play(const QString &) override {}
 };
 
 SoundPlayer *&injected()
+{
+    static SoundPlayer *player = nullptr;
+    return player;
+}
+
+SoundPlayer *&system_player()
 {
     static SoundPlayer *player = nullptr;
     return player;
@@ -56,14 +31,26 @@ SoundPlayer &sound_player()
 {
     if (injected())
         return *injected();
-    // Never destroyed: it must outlive every screen, and the program may end at any moment.
-    static auto *real = new QtSoundPlayer;
-    return *real;
+    if (!system_player())
+        open_feature(QStringLiteral("sound"));
+    static SilentPlayer silent;
+    return system_player() ? *system_player() : silent;
+}
+
+void prepare_sounds()
+{
+    if (!injected())
+        sound_player();
 }
 
 void set_sound_player(SoundPlayer *player)
 {
     injected() = player;
+}
+
+void set_system_sound_player(SoundPlayer *player)
+{
+    system_player() = player;
 }
 
 } // namespace piyo

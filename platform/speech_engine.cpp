@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech_engine.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "feature_modules.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -97,11 +97,26 @@ std::optional<bool> &sound_output_override()
 }
 } // namespace
 
+std::function<bool()> &sound_output_check()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
 bool sound_output_present()
 {
     if (sound_output_override())
         return *sound_output_override();
-    return !QMediaDevices::audioOutputs().isEmpty();
+    // Asked through Qt Multimedia, which the sound module brings.
+    if (!sound_output_check())
+        open_feature(QStringLiteral("sound"));
+    // Without the module nothing can be asked: no trouble is claimed that cannot be seen.
+    return sound_output_check() ? sound_output_check()() : true;
+}
+
+void set_sound_output_check(std::function<bool()> check)
+{
+    sound_output_check() = std::move(check);
 }
 
 void set_sound_output_for_tests(std::optional<bool> present)

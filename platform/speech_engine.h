@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace piyo
@@ -27,6 +28,8 @@ QString speech_trouble_hint(SpeechTrouble trouble);
 // Whether the system has somewhere to play sound. Tests decide it.
 bool sound_output_present();
 void set_sound_output_for_tests(std::optional<bool> present);
+// The sound module hands in how the system is asked.
+void set_sound_output_check(std::function<bool()> check);
 
 // Called before the engine is made, off the GUI thread (it may wait a few seconds).
 // speech-dispatcher refuses to start in a locale that is not installed (a session set to

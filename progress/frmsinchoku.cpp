@@ -14,6 +14,7 @@
 #include "own_sets.h"
 #include "practice_set.h"
 #include "program_folder.h"
+#include "screens.h"
 
 #include <QChartView>
 #include <QButtonGroup>
@@ -674,6 +675,14 @@ void frmsinchoku::ask_where_to_export()
         QStringLiteral("CSVファイル (*.csv)"));
     if (!path.isEmpty())
         export_csv(path);
+}
+
+void register_progress_screen()
+{
+    set_progress_opener([](QWidget *parent, const QString &learner) {
+        frmsinchoku progress(learner, parent);
+        progress.exec();
+    });
 }
 
 } // namespace piyo

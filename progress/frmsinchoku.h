@@ -79,4 +79,7 @@ private:
     std::map<QString, std::optional<PictureSet>> m_sets; // loaded sets by name
 };
 
+// Makes open_progress open this screen (the progress module's start).
+void register_progress_screen();
+
 } // namespace piyo

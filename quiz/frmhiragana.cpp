@@ -105,8 +105,11 @@ frmhiragana::frmhiragana(QWidget *parent)
     m_recorder.start(m_set_name, mode, !m_plan.empty());
     next_question();
     cmdtasikame->setFocus();
-    // The voice is ready by the time the child has spelt the first word.
-    when_drawn_and_idle(this, &prepare_reading);
+    // The chime and the voice are ready by the time the child has spelt the first word.
+    when_drawn_and_idle(this, [] {
+        prepare_sounds();
+        prepare_reading();
+    });
 }
 
 frmhiragana::~frmhiragana() = default;

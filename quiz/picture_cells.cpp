@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_cells.h"
 
+#include "picture_file.h"
 #include "regular_file.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QtEndian>
 #include <cstring>
 
@@ -103,7 +105,12 @@ QImage PictureCells::cell(int column, int row) const
     const QByteArray bytes = file.read(e.length);
     if (bytes.size() != qsizetype(e.length))
         return {};
-    const QImage picture = QImage::fromData(bytes, "PNG");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader;
+    expect_picture_format(reader, &buffer, "png");
+    const QImage picture = reader.read();
     if (picture.size() != QSize(kLargeCell, kLargeCell))
         return {};
     return picture.convertToFormat(QImage::Format_RGB32);

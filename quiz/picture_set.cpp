@@ -2,6 +2,7 @@
 #include "picture_set.h"
 
 #include "clock.h"
+#include "picture_file.h"
 #include "regular_file.h"
 #include "text_file.h"
 
@@ -66,7 +67,8 @@ std::optional<QString> read_sheet(const QString &path, const QString &name, QIma
     const QSize wanted(kSetColumns * kCellSize, kSetRows * kCellSize);
     const QString wrong_size = name + QStringLiteral(" のおおきさが 800×600 ではありません。");
     const bool cut_off = is_cut_off_bmp(file);
-    QImageReader reader(&file);
+    QImageReader reader;
+    expect_picture_format(reader, &file, "bmp");
     // A damaged header can claim a picture of hundreds of megabytes in a few bytes, all of
     // which would be decoded only to be refused; the header alone tells the size.
     const QSize header_size = reader.size();
@@ -167,7 +169,9 @@ bool large_sheet_usable(const QString &path)
     QFile file(path);
     if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
         return false;
-    return QImageReader(&file).size() == kLargeSheetSize;
+    QImageReader reader;
+    expect_picture_format(reader, &file, "png");
+    return reader.size() == kLargeSheetSize;
 }
 
 QString side_file(const PictureSetFiles &files, const QString &suffix)
@@ -184,7 +188,8 @@ QImage read_large_sheet(const QString &path)
     QFile file(path);
     if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
         return {};
-    QImageReader reader(&file);
+    QImageReader reader;
+    expect_picture_format(reader, &file, "png");
     if (reader.size() != kLargeSheetSize)
         return {};
     QImage large = reader.read();

@@ -9,6 +9,7 @@
 #include "own_sets.h"
 #include "program_folder.h"
 #include "recording_store.h"
+#include "screens.h"
 #include "speaker.h"
 #include "speech_engine.h"
 #include "speech_rules.h"
@@ -356,6 +357,14 @@ void VoiceRecordingDialog::delete_word()
     if (k < 0 && !QFile::exists(target))
         delete lstkotoba->takeItem(lstkotoba->currentRow());
     show_word_states();
+}
+
+void register_voice_recording()
+{
+    set_dialog_opener(DialogId::VoiceRecording, [](QWidget *parent) {
+        VoiceRecordingDialog dialog(parent);
+        dialog.exec();
+    });
 }
 
 } // namespace piyo

@@ -61,4 +61,7 @@ private:
     int m_recording_word = -1;
 };
 
+// Makes DialogId::VoiceRecording open this dialog (the recording module's start).
+void register_voice_recording();
+
 } // namespace piyo

@@ -11,6 +11,7 @@
 #include "picture_import.h"
 #include "program_folder.h"
 #include "quiz_rules.h"
+#include "screens.h"
 #include "shared_state.h"
 #include "spelling.h"
 
@@ -673,6 +674,14 @@ void SetMakerWindow::dropEvent(QDropEvent *event)
     }
     add_picture_files(paths);
     event->acceptProposedAction();
+}
+
+void register_set_maker()
+{
+    set_dialog_opener(DialogId::SetMaker, [](QWidget *parent) {
+        SetMakerWindow maker(parent);
+        maker.exec();
+    });
 }
 
 } // namespace piyo

@@ -105,4 +105,7 @@ private:
     KanaBoardView *m_kana = nullptr;
 };
 
+// Makes DialogId::SetMaker open this window (the set maker module's start).
+void register_set_maker();
+
 } // namespace piyo

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing.h"
 #include "start_up.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 int main(int argc, char *argv[])
 {
@@ -14,8 +16,9 @@ int main(int argc, char *argv[])
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64}) {
         const QString png = QStringLiteral(":/images/icon/%1/icon.png").arg(size);
-        if (QFile::exists(png))
-            icon.addFile(png, QSize(size, size));
+        const QImage image = piyo::read_png(png);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     QApplication::setWindowIcon(icon.isNull() ? QIcon(QStringLiteral(":/images/icon.svg")) : icon);
     return piyo::start_up();

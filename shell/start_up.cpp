@@ -4,31 +4,52 @@
 #include "adult_menu.h"
 #include "app_exit.h"
 #include "deferred_speaker.h"
+#include "feature_modules.h"
 #include "folder_files.h"
 #include "fonts.h"
 #include "history_access.h"
 #include "frmhajime.h"
+#include "lean_style.h"
 #include "frmhiragana.h"
 #include "frmkekka.h"
-#include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "reading_aloud_dialog.h"
-#include "voice_recording_dialog.h"
 #include "message_box.h"
 #include "program_folder.h"
 #include "qt_texts.h"
 #include "screens.h"
-#include "set_maker_window.h"
 #include "settings_store.h"
 #include "speech_engine.h"
 #include "speech_switches.h"
-#include "tts_speaker.h"
 
 #include <QApplication>
 
 namespace piyo
 {
+
+namespace
+{
+const QString kTitle = QStringLiteral("ぴよもじ　２");
+
+// Told to a parent when a grown-ups' screen's module is missing or does not fit the program.
+void tell_module_missing(QWidget *parent, const QString &screen, const QString &module)
+{
+    show_message(parent, kTitle,
+                 {QStringLiteral("「%1」をひらくのにいるファイル（%2）が見つかりません。")
+                      .arg(screen, feature_module_file(module)),
+                  QStringLiteral("ゲームを入れなおしてください。")});
+}
+
+// A grown-ups' screen of a module: the module, opened the first time, registers the screen.
+void open_module_dialog(const QString &module, DialogId id, const QString &screen,
+                        QWidget *parent)
+{
+    open_feature(module);
+    if (!open_dialog(id, parent))
+        tell_module_missing(parent, screen, module);
+}
+} // namespace
 
 void register_screens()
 {
@@ -44,9 +65,12 @@ void register_screens()
         frmsiyousya learners(parent);
         learners.exec();
     });
+    // Until the progress module is open; once opened, it puts its own opener in place.
     set_progress_opener([](QWidget *parent, const QString &learner) {
-        frmsinchoku progress(learner, parent);
-        progress.exec();
+        if (open_feature(QStringLiteral("progress")) == FeatureOpen::Opened)
+            open_progress(parent, learner);
+        else
+            tell_module_missing(parent, QStringLiteral("学習のようす"), QStringLiteral("progress"));
     });
 }
 
@@ -58,14 +82,14 @@ void register_adult_entries()
                          dialog.exec();
                      }});
     add_adult_entry({"mnukoe", QStringLiteral("こえをいれる"), 31, [](QWidget *parent) {
-                         VoiceRecordingDialog dialog(parent);
-                         dialog.exec();
+                         open_module_dialog(QStringLiteral("recording"), DialogId::VoiceRecording,
+                                            QStringLiteral("こえをいれる"), parent);
                      }});
     add_adult_entry({"mnusinchoku", QStringLiteral("学習のようす"), 10,
                      [](QWidget *parent) { open_progress(parent, current_learner()); }});
     add_adult_entry({"mnumondai", QStringLiteral("もんだいをつくる"), 20, [](QWidget *parent) {
-                         SetMakerWindow maker(parent);
-                         maker.exec();
+                         open_module_dialog(QStringLiteral("setmaker"), DialogId::SetMaker,
+                                            QStringLiteral("もんだいをつくる"), parent);
                      }});
 }
 
@@ -74,12 +98,13 @@ void start_speech()
     speech_switches() = load_speech_switches();
     // The engine starts once a quiz has been drawn, or when anything is first to be said.
     static auto *deferred = new DeferredSpeaker(
-        [] { return new TtsSpeaker(speech_engine_name(), speech_switches().voice); });
+        [] { return make_engine_speaker(speech_engine_name(), speech_switches().voice); });
     set_speaker(deferred);
 }
 
 int start_up()
 {
+    install_lean_style();
     install_font_substitutes();
     install_qt_translations();
     show_parent_notices();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speaker.h"
 
+#include "feature_modules.h"
+
 namespace piyo
 {
 
@@ -14,6 +16,12 @@ public:
     bool engine_known() const override { return true; }
     void set_voice(const QString &) override {}
 };
+
+SpeakerMaker &maker()
+{
+    static SpeakerMaker make;
+    return make;
+}
 
 Speaker *&installed()
 {
@@ -31,6 +39,20 @@ Speaker &speaker()
 void set_speaker(Speaker *speaker)
 {
     installed() = speaker;
+}
+
+void set_speaker_maker(SpeakerMaker make)
+{
+    maker() = std::move(make);
+}
+
+Speaker *make_engine_speaker(const QString &engine, const QString &voice)
+{
+    if (!maker())
+        open_feature(QStringLiteral("speech"));
+    if (maker())
+        return maker()(engine, voice);
+    return new SilentSpeaker;
 }
 
 } // namespace piyo

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace piyo
 {
@@ -47,5 +48,12 @@ public:
 Speaker &speaker();
 // nullptr goes back to silence.
 void set_speaker(Speaker *speaker);
+
+// The engine lies in the speech module, which hands in how its speaker is made when opened.
+using SpeakerMaker = std::function<Speaker *(const QString &engine, const QString &voice)>;
+void set_speaker_maker(SpeakerMaker make);
+// Opens the speech module and makes its speaker for that engine (empty: the system's default)
+// and voice; a silent speaker where the module is missing. Never returns nullptr.
+Speaker *make_engine_speaker(const QString &engine, const QString &voice);
 
 } // namespace piyo

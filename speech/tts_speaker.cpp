@@ -222,6 +222,13 @@ void TtsSpeaker::set_voice(const QString &name)
         m_worker, [w = m_worker, name] { w->set_voice(name); }, Qt::QueuedConnection);
 }
 
+void register_tts_speaker()
+{
+    set_speaker_maker([](const QString &engine, const QString &voice) -> Speaker * {
+        return new TtsSpeaker(engine, voice);
+    });
+}
+
 } // namespace piyo
 
 #include "tts_speaker.moc"

@@ -41,4 +41,7 @@ private:
     SpeechTrouble m_trouble = SpeechTrouble::None;
 };
 
+// Hands the speech module's speaker to make_engine_speaker.
+void register_tts_speaker();
+
 } // namespace piyo

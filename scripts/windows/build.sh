@@ -86,7 +86,7 @@ for type in platforms imageformats iconengines sqldrivers multimedia texttospeec
     done
 done
 
-# Every DLL the program and the plugins name, found among Qt's and MinGW's, recursively. What
+# Every DLL the program, its modules and the plugins name, found among Qt's and MinGW's, recursively. What
 # is found nowhere is Windows' own (KERNEL32.dll, USER32.dll ...).
 dll_search=("$qt/bin" "$gcc_dll_dir" /usr/x86_64-w64-mingw32/lib /usr/x86_64-w64-mingw32/bin)
 find_dll() {
@@ -100,6 +100,8 @@ find_dll() {
 declare -A seen=()
 queue=("$bin/piyomoji.exe")
 while IFS= read -r -d '' plugin; do queue+=("$plugin"); done < <(find "$bin" -mindepth 2 -name '*.dll' -print0)
+# The game's own modules beside it name Multimedia, Charts, text-to-speech and SQL.
+while IFS= read -r -d '' module; do queue+=("$module"); done < <(find "$bin" -maxdepth 1 -name 'piyo_*.dll' -print0)
 while [ ${#queue[@]} -gt 0 ]; do
     file=${queue[0]}
     queue=("${queue[@]:1}")

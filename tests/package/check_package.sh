@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build tree and checks it as Debian would: lintian must find
 # no error and no warning but the overridden ones, and the package must hold the program in
-# /usr/games with its shipped files in /usr/share/piyomoji (where it looks, ../share/piyomoji),
+# /usr/games with its shipped files in /usr/share/piyomoji (where it looks, ../share/piyomoji)
+# and its modules in /usr/lib/games/piyomoji (../lib/games/piyomoji),
 # the manual pages, the copyright file and the changelog.
 #   check_package.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
@@ -26,6 +27,13 @@ for path in ./usr/games/piyomoji ./usr/share/piyomoji/doubutu.bmp ./usr/share/pi
     ./usr/share/doc/piyomoji/copyright ./usr/share/doc/piyomoji/changelog.gz; do
     if ! grep -qxF "$path" <<<"$contents"; then
         echo "The package lacks $path"
+        missing=1
+    fi
+done
+# The features' modules, where the program looks for them (../lib/games/piyomoji from /usr/games).
+for module in sound speech progress setmaker recording; do
+    if ! grep -qxF "./usr/lib/games/piyomoji/piyo_${module}.so" <<<"$contents"; then
+        echo "The package lacks /usr/lib/games/piyomoji/piyo_${module}.so"
         missing=1
     fi
 done

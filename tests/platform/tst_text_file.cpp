@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture_file.h"
 #include "regular_file.h"
 #include "test_support.h"
 #include "text_file.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -307,6 +310,34 @@ private slots:
         // A link is followed to the file it names.
         QVERIFY(QFile::link(f.fileName(), dir.filePath("link.dat")));
         QCOMPARE(read_regular_file(dir.filePath("link.dat"), 10, &bytes), RegularFile::Ok);
+    }
+
+    // A picture is read by the handler of the kind its name says, so that no image plugin is
+    // loaded; a file that is another kind than its name says is read all the same.
+    void pictures_read_as_expected_or_as_they_are_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("bmp as bmp") << QByteArray("BMP") << QByteArray("bmp");
+        QTest::newRow("png as png") << QByteArray("PNG") << QByteArray("png");
+        QTest::newRow("png named bmp") << QByteArray("PNG") << QByteArray("bmp");
+        QTest::newRow("bmp named png") << QByteArray("BMP") << QByteArray("png");
+    }
+    void pictures_read_as_expected_or_as_they_are()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, expected);
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 30));
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        QVERIFY(picture.save(&buffer, written.constData()));
+        buffer.seek(0);
+        QImageReader reader;
+        expect_picture_format(reader, &buffer, expected);
+        const QImage read = reader.read();
+        QCOMPARE(read.size(), QSize(7, 5));
+        QCOMPARE(read.pixelColor(3, 2), QColor(10, 200, 30));
     }
 
     void encodings_data()

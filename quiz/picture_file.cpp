@@ -10,6 +10,18 @@
 namespace piyo
 {
 
+void expect_picture_format(QImageReader &reader, QIODevice *device, const QByteArray &format)
+{
+    reader.setDevice(device);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+    if (reader.canRead())
+        return;
+    reader.setDevice(device); // forgets the handler chosen for the format
+    reader.setFormat(QByteArray());
+    reader.setAutoDetectImageFormat(true);
+}
+
 QImage read_picture_file(const QString &path)
 {
     QFile file(path);

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "feature_modules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QSet>
+
+#ifndef PIYO_MODULE_PREFIX
+#define PIYO_MODULE_PREFIX ""
+#endif
+#ifndef PIYO_MODULE_SUFFIX
+#define PIYO_MODULE_SUFFIX ".so"
+#endif
+// The installed modules' folder, relative to the installed program's.
+#ifndef PIYO_MODULE_FOLDER
+#define PIYO_MODULE_FOLDER ""
+#endif
+
+namespace piyo
+{
+
+namespace
+{
+struct Modules {
+    QSet<QString> open;
+    QSet<QString> missing; // looked for once, in vain: not looked for again
+    QString test_folder;
+};
+
+Modules &modules()
+{
+    static Modules m;
+    return m;
+}
+
+using Start = void (*)();
+} // namespace
+
+QStringList feature_module_folders(const QString &programDir)
+{
+    QStringList folders{QDir::cleanPath(programDir)};
+    const QString installed = QStringLiteral(PIYO_MODULE_FOLDER);
+    if (!installed.isEmpty())
+        folders << QDir::cleanPath(QDir(programDir).filePath(installed));
+    return folders;
+}
+
+QString feature_module_file(const QString &name)
+{
+    return QStringLiteral(PIYO_MODULE_PREFIX "piyo_") + name + QStringLiteral(PIYO_MODULE_SUFFIX);
+}
+
+FeatureOpen open_feature(const QString &name)
+{
+    Modules &m = modules();
+    if (m.open.contains(name))
+        return FeatureOpen::AlreadyOpen;
+    if (m.missing.contains(name))
+        return FeatureOpen::Missing;
+    const QString file = feature_module_file(name);
+    const QStringList folders = m.test_folder.isEmpty()
+                                    ? feature_module_folders(QCoreApplication::applicationDirPath())
+                                    : QStringList{m.test_folder};
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(file);
+        if (!QFileInfo(path).isFile())
+            continue;
+        // Never unloaded: what it registered lives until the end. Every symbol is bound now, so
+        // that a module that does not fit this program fails here, not in the middle of a quiz.
+        QLibrary library(path);
+        library.setLoadHints(QLibrary::PreventUnloadHint | QLibrary::ResolveAllSymbolsHint);
+        const auto start = reinterpret_cast<Start>(library.resolve("piyo_feature_start"));
+        if (!start) {
+            qWarning("feature module %s: %s", qPrintable(path), qPrintable(library.errorString()));
+            continue;
+        }
+        start();
+        m.open.insert(name);
+        return FeatureOpen::Opened;
+    }
+    m.missing.insert(name);
+    return FeatureOpen::Missing;
+}
+
+void set_feature_module_folder_for_tests(const QString &folder)
+{
+    modules().test_folder = folder;
+    modules().missing.clear();
+}
+
+bool feature_open(const QString &name)
+{
+    return modules().open.contains(name);
+}
+
+} // namespace piyo

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the start screen does not need (sound, speech, the answers' history, the progress
+// screen, the set maker, voice recording) lies in modules beside the program, each opened the
+// first time it is used: the libraries they pull in (Qt Multimedia with the sound system,
+// text-to-speech, SQL, Charts) then cost a child nothing at start. On opening, a module puts
+// what it provides into the registries the screens already use (screens.h, sound.h, …).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace piyo
+{
+
+enum class FeatureOpen {
+    Opened,      // opened just now: what it provides is registered
+    AlreadyOpen, // opened before
+    Missing,     // not found beside the program, or it would not open: nothing is registered
+};
+
+// Opens the module of that name ("progress" is piyo_progress.so, or .dll on Windows) once.
+FeatureOpen open_feature(const QString &name);
+bool feature_open(const QString &name);
+
+// Where modules are looked for, first to last: the program's folder (a build, a copied
+// folder, Windows), then the folder the installation puts them in, relative to the program.
+QStringList feature_module_folders(const QString &programDir);
+// The file a module of that name is in.
+QString feature_module_file(const QString &name);
+
+// Tests open the modules of the build's program folder; empty: the program's own folders.
+void set_feature_module_folder_for_tests(const QString &folder);
+
+} // namespace piyo
