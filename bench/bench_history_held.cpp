@@ -229,7 +229,7 @@ int main(int argc, char **argv)
     QDir::setCurrent(dir.path());
     piyo::message_test::enable();
     piyo::register_screens();
-    piyo::set_screen_size_for_tests({1024, 768});
+    piyo::test_doubles().screen_size = QSize(1024, 768);
     piyo::shared_state().seiseki_siyou = true;
     piyo::shared_state().category_no = 0;
     // A history with a year of play in it, so that the start screen has something to read.

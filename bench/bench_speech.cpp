@@ -129,7 +129,7 @@ int main(int argc, char **argv)
     // Never destroyed, as in the game: its thread may still be starting the engine.
     auto *real = new piyo::TtsSpeaker(piyo::speech_engine_name(), {});
     timing = new TimingSpeaker(*real);
-    piyo::set_speaker(timing);
+    piyo::test_doubles().speaker = timing;
 
     return piyo::bench::run_benchmarks(argc, argv);
 }

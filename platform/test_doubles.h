@@ -18,6 +18,8 @@ namespace piyo
 {
 
 class RandomSource;
+class SoundPlayer;
+class Speaker;
 
 struct TestDoubles {
     // Now: the records' date, the history's times and the quiz's pause go by it.
@@ -36,6 +38,19 @@ struct TestDoubles {
     // How long a FolderLock waits, and how old a lock is when it counts as left behind.
     std::optional<std::chrono::milliseconds> lock_wait;
     std::optional<std::chrono::milliseconds> lock_left_behind;
+
+    // The size of the whole screen.
+    QSize screen_size;
+    // Whether the system has somewhere to play sound, and a microphone.
+    std::optional<bool> sound_output;
+    std::optional<bool> microphone;
+    // What the chime and the buzz play on, and who reads aloud.
+    SoundPlayer *sound = nullptr;
+    Speaker *speaker = nullptr;
+    // The folder the feature modules are opened from.
+    QString module_folder;
+    // The grown-ups' gate answers with this instead of asking.
+    std::function<bool(QWidget *parent)> adult_gate;
 };
 
 TestDoubles &test_doubles();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "clock.h"
-#include "drawing.h"
 #include "shared_state.h"
 #include "sound.h"
 #include "start_up.h"
@@ -26,10 +25,10 @@ public:
     {
         for (const char *name : dataFiles)
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, path(name));
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
         shared_state().layout_scale = 1.25f;
         test_doubles().random = random;
-        set_sound_player(sound);
+        test_doubles().sound = sound;
         test_doubles().pause_scale = 0.01;
         register_screens();
     }
@@ -37,7 +36,6 @@ public:
     {
         // The windows first: a screen still open may play or draw while it goes.
         delete_top_level_windows();
-        set_sound_player(nullptr);
     }
 };
 

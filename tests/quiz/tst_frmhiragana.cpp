@@ -206,7 +206,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(float, used);
         shared_state().layout_scale = scale;
-        set_screen_size_for_tests(screen);
+        test_doubles().screen_size = screen;
         QWidget *quiz = open_quiz(kHiraganaMode);
         QVERIFY(quiz);
         QWidget *picten = child(quiz, "picten");

@@ -25,7 +25,7 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1920, 1080});
+        test_doubles().screen_size = QSize(1920, 1080);
         shared_state().layout_scale = 1.85f;
         test_doubles().random = &m_random;
         register_screens();

@@ -81,7 +81,7 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
         test_doubles().today = kToday;
         shared_state().kana_mode = QStringLiteral("ひらがな");
         shared_state().correct_count = 3;

@@ -31,14 +31,9 @@ private slots:
         for (const char *name : {"doubutu.bmp", "doubutu.txt"})
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
         m_speaker = RecordingSpeaker();
-        set_speaker(&m_speaker);
+        test_doubles().speaker = &m_speaker;
     }
-    void cleanup()
-    {
-        set_speaker(nullptr);
-        set_microphone_for_tests(std::nullopt);
-        m_box.reset();
-    }
+    void cleanup() { m_box.reset(); }
 
     void keeping_a_recording_data()
     {
@@ -115,7 +110,7 @@ private slots:
 
     void screen_without_a_microphone()
     {
-        set_microphone_for_tests(false);
+        test_doubles().microphone = false;
         QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
         m_box->write(QStringLiteral("koe/doubutu_1.wav"), pcm_wav(600));
         VoiceRecordingDialog dialog;
@@ -146,7 +141,7 @@ private slots:
     // own record's word and recording, kept in koe/ beside the set.
     void own_set_on_the_screen()
     {
-        set_microphone_for_tests(false);
+        test_doubles().microphone = false;
         QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("にわ"),
                                        {{0, QStringLiteral("あり")}, {3, QStringLiteral("いぬ")},
                                         {5, QStringLiteral("うめ")}, {9, QStringLiteral("えだ")},
@@ -178,7 +173,7 @@ private slots:
     // deleted, never recorded over, and it is never the recording of the picture now there.
     void left_over_recordings_on_the_screen()
     {
-        set_microphone_for_tests(false);
+        test_doubles().microphone = false;
         QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("にわ"),
                                        {{0, QStringLiteral("あり")}, {3, QStringLiteral("いぬ")},
                                         {5, QStringLiteral("うめ")}, {9, QStringLiteral("えだ")},
