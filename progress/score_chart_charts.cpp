@@ -2,10 +2,11 @@
 // The score chart drawn with Qt Charts.
 #include "score_chart.h"
 
-#include "class_figures.h"
-#include "clock.h"
 #include "fonts.h"
+#include "class_figures.h"
+#include "text_file.h"
 
+#include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QGraphicsSimpleTextItem>
@@ -15,23 +16,14 @@
 namespace piyo
 {
 
-QWidget *make_score_chart(QWidget *parent, double scale)
+namespace
 {
-    auto *view = new QChartView(parent);
-    view->setObjectName(QStringLiteral("chtten"));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(int(420 * scale), int(200 * scale));
-    return view;
-}
-
-void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, double scale,
-                      const ScreenFont &font_of)
+QChart *make_chart(const std::vector<QuizRow> &quizzes, double scale, const QDateTime &now)
 {
-    auto *view = static_cast<QChartView *>(widget);
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("クイズの点数"));
-    chart->setTitleFont(font_of(kPGothic, 11, true));
-    chart->legend()->setFont(font_of(kPGothic, 10, false));
+    chart->setTitleFont(japanese_font(kPGothic, 11 * scale, true));
+    chart->legend()->setFont(japanese_font(kPGothic, 10 * scale));
     auto *axisX = new QDateTimeAxis;
     axisX->setFormat(QStringLiteral("M/d"));
     axisX->setTitleText(QStringLiteral("日にち"));
@@ -69,8 +61,8 @@ void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, doub
             series->append(point);
             if (d.quizzes > 1) {
                 auto *label = new QGraphicsSimpleTextItem(
-                    QStringLiteral("%1かい").arg(full_width(d.quizzes)), chart);
-                label->setFont(font_of(kPGothic, 9, true));
+                    QStringLiteral("%1かい").arg(full_width_digits(d.quizzes)), chart);
+                label->setFont(japanese_font(kPGothic, 9 * scale, true));
                 label->setBrush(colour.darker(130));
                 counted.push_back({series, point});
                 countLabels.push_back(label);
@@ -98,7 +90,7 @@ void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, doub
         last = QDateTime(days.back().day, noon);
     }
     if (!first.isValid())
-        first = last = clock_now().toLocalTime();
+        first = last = now.toLocalTime();
     // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
     // whole number of days apart, at noon, so that no date is written twice and a change of
     // clocks for summer time cannot tip a label into the day before.
@@ -108,8 +100,25 @@ void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, doub
     span = (span + step - 1) / step * step;
     axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(span), noon));
     axisX->setTickCount(int(span / step) + 1);
+    return chart;
+}
+} // namespace
+
+QWidget *make_score_chart(QWidget *parent, double scale)
+{
+    auto *view = new QChartView(parent);
+    view->setObjectName(QStringLiteral("chtten"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(int(420 * scale), int(200 * scale));
+    return view;
+}
+
+void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, double scale,
+                      const QDateTime &now)
+{
+    auto *view = static_cast<QChartView *>(widget);
     QChart *old = view->chart();
-    view->setChart(chart);
+    view->setChart(make_chart(quizzes, scale, now));
     delete old;
 }
 

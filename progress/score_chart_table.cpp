@@ -26,11 +26,10 @@ QWidget *make_score_chart(QWidget *parent, double scale)
 }
 
 void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, double scale,
-                      const ScreenFont &font_of)
+                      const QDateTime &)
 {
-    Q_UNUSED(scale);
     auto *table = static_cast<QTableWidget *>(widget);
-    table->setFont(font_of(kPGothic, 10, false));
+    table->setFont(japanese_font(kPGothic, 10 * scale));
     const std::vector<DayScore> days = daily_scores(quizzes);
     table->setRowCount(int(days.size()));
     // The newest day first, where a parent looks.

@@ -3,7 +3,6 @@
 // the newest day first, with the day's average score and its number of quizzes.
 #include "score_chart.h"
 
-#include "fonts.h"
 
 #include <QLocale>
 #include <QTableWidget>
@@ -41,9 +40,7 @@ private slots:
                          {quiz(monday, hiragana, 60), quiz(tuesday, hiragana, 70),
                           quiz(tuesday.addSecs(600), hiragana, 90),
                           quiz(tuesday.addSecs(1200), katakana, 40)},
-                         1.0, [](const QString &face, double points, bool bold) {
-                             return japanese_font(face, points, bold);
-                         });
+                         1.0, tuesday);
         auto *table = qobject_cast<QTableWidget *>(chart);
         QVERIFY(table);
         QStringList rows;
@@ -62,9 +59,7 @@ private slots:
                                     day(monday) + QStringLiteral(" ひらがな 60 1")}));
 
         // A learner with no quizzes: an empty table, not the last learner's rows.
-        fill_score_chart(chart, {}, 1.0, [](const QString &face, double points, bool bold) {
-            return japanese_font(face, points, bold);
-        });
+        fill_score_chart(chart, {}, 1.0, tuesday);
         QCOMPARE(table->rowCount(), 0);
     }
 };
