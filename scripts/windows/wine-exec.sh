@@ -8,4 +8,15 @@ gcc_dll_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 # Wine shows the Linux root as drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 export WINEPATH="$(windows_path "$cache/qt-6.4.2-mingw/bin");$(windows_path "$gcc_dll_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+# A console program's output does not reach a pipe from Wine here (it goes to a console of
+# Wine's own): a Qt test without arguments writes its log to a file, shown afterwards.
+program=$(basename "$1")
+if [[ $program == tst_*.exe || $program == piyomoji.exe ]] && [ $# -eq 1 ]; then
+    log=$(mktemp /tmp/piyomoji-test.XXXXXX)
+    status=0
+    wine "$1" -o "$(windows_path "$log")",txt || status=$?
+    cat "$log"
+    rm -f "$log"
+    exit $status
+fi
 exec wine "$@"
