@@ -53,6 +53,9 @@ fi
 
 setup=$(ls "$out"/piyomoji-*-setup.exe 2>/dev/null | head -n1 || true)
 if [ -n "$setup" ]; then
+    # What a test that ran out of time left running would keep Wine's server up, and the
+    # smoke test waits for that server to stop before it starts one of its own.
+    wineserver -k 2>/dev/null || true
     "$here/smoke.sh" "$setup" "$out/build/bare_window.exe" || status=1
 else
     echo "No installer in $out: the smoke test is left out."
