@@ -3,6 +3,8 @@
 // the screen would draw it, so that the screen shows the finished picture instead of rendering
 // the SVG at every start.
 // Usage: render_backdrop PICTURE.svg OUTPUT.png
+#include "plain_png.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -29,7 +31,7 @@ int main(int argc, char *argv[])
     painter.setClipRect(frame);
     svg.render(&painter, frame);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]))) {
+    if (!piyo::write_plain_png(image, QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "render_backdrop: cannot write %s\n", argv[2]);
         return 1;
     }

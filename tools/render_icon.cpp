@@ -2,6 +2,8 @@
 // Renders the program icon to PNG files of the sizes desktops ask for.
 // Usage: render_icon ICON.svg OUTPUT_FOLDER NAME SIZE...  (writes OUTPUT_FOLDER/SIZE/NAME.png)
 #include <QDir>
+#include "plain_png.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -33,7 +35,7 @@ int main(int argc, char *argv[])
             QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::number(size));
         QDir().mkpath(folder);
         const QString out = QDir(folder).filePath(QString::fromLocal8Bit(argv[3]) + ".png");
-        if (!image.save(out)) {
+        if (!piyo::write_plain_png(image, out)) {
             std::fprintf(stderr, "render_icon: cannot write %s\n", qPrintable(out));
             return 1;
         }
