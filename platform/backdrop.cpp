@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backdrop.h"
 
-#include "drawing.h"
+#include "drawn_pixels.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -16,12 +16,12 @@ QString drawing_path(const QString &svgPath)
     QString path = svgPath;
     if (path.endsWith(QLatin1String(".svg")))
         path.chop(4);
-    return path + QStringLiteral(".png");
+    return path + QStringLiteral(".pixels");
 }
 } // namespace
 
 Backdrop::Backdrop(const QString &svgPath, const QColor &back, QWidget *parent)
-    : QWidget(parent), m_svg_path(svgPath), m_drawn(read_png(drawing_path(svgPath))), m_back(back)
+    : QWidget(parent), m_svg_path(svgPath), m_drawn(read_drawn_pixels(drawing_path(svgPath))), m_back(back)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <array>
@@ -39,13 +38,6 @@ QSize &test_screen()
     return size;
 }
 } // namespace
-
-QImage read_png(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 QSize screen_size()
 {

@@ -25,10 +25,6 @@ void smooth_copy(QPainter &painter, const QRect &target, const QImage &source,
                  const QRect &sourceRect);
 
 // The size of the whole screen; tests set one of their own.
-// A PNG the program carries, read as PNG outright: finding out what kind of file it is would
-// load every image plugin (the SVG one with its library among them) before the first frame.
-QImage read_png(const QString &path);
-
 QSize screen_size();
 void set_screen_size_for_tests(const QSize &size);
 
