@@ -5,6 +5,8 @@
 #include "fonts.h"
 #include "menus.h"
 #include "message_box.h"
+#include "test_doubles.h"
+#include "text_file.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,23 +18,6 @@
 
 namespace piyo
 {
-
-namespace
-{
-std::function<bool(QWidget *)> &test_gate()
-{
-    static std::function<bool(QWidget *)> gate;
-    return gate;
-}
-
-QString full_width_digits(int n)
-{
-    QString text = QString::number(n);
-    for (QChar &c : text)
-        c = QChar(c.unicode() - u'0' + u'０');
-    return text;
-}
-} // namespace
 
 QString GateQuestion::text() const
 {
@@ -69,8 +54,8 @@ GateQuestion make_gate_question(RandomSource &random)
 
 bool pass_adult_gate(QWidget *parent)
 {
-    if (test_gate())
-        return test_gate()(parent);
+    if (const auto &gate = test_doubles().adult_gate)
+        return gate(parent);
 
     random_source().restart_from_clock();
     const GateQuestion question = make_gate_question(random_source());
@@ -107,11 +92,6 @@ bool pass_adult_gate(QWidget *parent)
     show_message(parent, QStringLiteral("おとなのかたへ"),
                  {QStringLiteral("答えがちがいます。もう一度メニューから選んでください。")});
     return false;
-}
-
-void set_adult_gate_for_tests(std::function<bool(QWidget *parent)> gate)
-{
-    test_gate() = std::move(gate);
 }
 
 namespace

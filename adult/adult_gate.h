@@ -42,7 +42,4 @@ void open_behind_adult_gate(QWidget *parent, const std::function<void()> &open);
 void add_gated_menu_entry(QMenuBar *bar, const char *name, const QString &caption,
                           std::function<void()> open);
 
-// Tests: the gate answers with this instead of asking; an empty function asks again.
-void set_adult_gate_for_tests(std::function<bool(QWidget *parent)> gate);
-
 } // namespace piyo

@@ -11,6 +11,7 @@
 #include "message_box.h"
 #include "program_folder.h"
 #include "shared_state.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -151,7 +152,7 @@ int main(int argc, char **argv)
                                          : QDir::tempPath() + QStringLiteral("/piyo-XXXXXX"));
     QApplication app(argc, argv);
     piyo::install_font_substitutes();
-    piyo::set_program_folder_for_tests(dir.path());
+    piyo::test_doubles().program_folder = dir.path();
     piyo::message_test::enable();
     if (!fill_history())
         return 1;

@@ -10,6 +10,7 @@
 #include "program_folder.h"
 #include "quiz_recorder.h"
 #include "shared_state.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,7 +145,7 @@ int main(int argc, char **argv)
     g_folder = dir.path();
     QApplication app(argc, argv);
     piyo::install_font_substitutes();
-    piyo::set_program_folder_for_tests(dir.path());
+    piyo::test_doubles().program_folder = dir.path();
     piyo::message_test::enable();
     for (const char *name : {"doubutu.bmp", "doubutu.txt"})
         QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, dir.filePath(name));

@@ -19,6 +19,7 @@
 #include "screens.h"
 #include "shared_state.h"
 #include "start_up.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -224,11 +225,11 @@ int main(int argc, char **argv)
     for (const QString &name : data.entryList(QDir::Files))
         QFile::copy(data.filePath(name), dir.filePath(name));
     piyo::install_font_substitutes();
-    piyo::set_program_folder_for_tests(dir.path());
+    piyo::test_doubles().program_folder = dir.path();
     QDir::setCurrent(dir.path());
     piyo::message_test::enable();
     piyo::register_screens();
-    piyo::set_screen_size_for_tests({1024, 768});
+    piyo::test_doubles().screen_size = QSize(1024, 768);
     piyo::shared_state().seiseki_siyou = true;
     piyo::shared_state().category_no = 0;
     // A history with a year of play in it, so that the start screen has something to read.

@@ -110,8 +110,8 @@ int main(int argc, char **argv)
     piyo::install_font_substitutes();
     piyo::message_test::enable();
     // PIYO_BENCH_SMALL_SHEETS=1: the same folder without the large sheets, to compare with.
-    piyo::set_program_folder_for_tests(
-        piyo::bench::shipped_data_copy(qEnvironmentVariableIntValue("PIYO_BENCH_SMALL_SHEETS") == 0));
+    piyo::test_doubles().program_folder = piyo::bench::shipped_data_copy(
+        qEnvironmentVariableIntValue("PIYO_BENCH_SMALL_SHEETS") == 0);
     piyo::enter_program_folder();
     if (!fill_history())
         return 1;

@@ -44,7 +44,7 @@ QString g_small_folder;
 
 void use_folder(const benchmark::State &state)
 {
-    piyo::set_program_folder_for_tests(state.range(0) != 0 ? g_large_folder : g_small_folder);
+    piyo::test_doubles().program_folder = state.range(0) != 0 ? g_large_folder : g_small_folder;
 }
 
 double resident_mib()
@@ -267,7 +267,7 @@ int main(int argc, char **argv)
     g_small_folder = piyo::bench::shipped_data_copy(false);
     g_self = QCoreApplication::applicationFilePath().toStdString();
     if (argc > 1 && std::strncmp(argv[1], "--memory=", 9) == 0) {
-        piyo::set_program_folder_for_tests(argv[1][9] == '1' ? g_large_folder : g_small_folder);
+        piyo::test_doubles().program_folder = argv[1][9] == '1' ? g_large_folder : g_small_folder;
         std::printf("%.2f\n", first_quiz_mib(argv[1][10] == '1'));
         std::fflush(stdout);
         piyo::bench::remove_data_copies();

@@ -12,6 +12,7 @@
 #include "program_folder.h"
 #include "records_file.h"
 #include "shared_state.h"
+#include "test_doubles.h"
 #include "text_file.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QApplication app(argc, argv);
     piyo::install_font_substitutes();
-    piyo::set_program_folder_for_tests(dir.path());
+    piyo::test_doubles().program_folder = dir.path();
     piyo::message_test::enable(); // a failure must not wait for a click
     g_path = QDir(dir.path()).filePath(piyo::kSharedRecordsFile);
     g_appendPath = QDir(dir.path()).filePath(QStringLiteral("append.dat"));

@@ -82,7 +82,7 @@ private:
 void BM_CheckToSpeechRequest(benchmark::State &state)
 {
     piyo::speech_switches().reading = true;
-    piyo::set_pause_scale_for_tests(0.001); // the pause is not what is timed here
+    piyo::test_doubles().pause_scale = 0.001; // the pause is not what is timed here
     QuizOnScreen quiz;
     for (auto _ : state) {
         QPushButton *check = quiz.check_button();
@@ -96,7 +96,7 @@ void BM_CheckToSpeechRequest(benchmark::State &state)
         state.SetIterationTime(
             std::chrono::duration<double>(timing->last_request - pressed).count());
     }
-    piyo::set_pause_scale_for_tests(1.0);
+    piyo::test_doubles().pause_scale = 1.0;
 }
 BENCHMARK(BM_CheckToSpeechRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
     // Never destroyed, as in the game: its thread may still be starting the engine.
     auto *real = new piyo::TtsSpeaker(piyo::speech_engine_name(), {});
     timing = new TimingSpeaker(*real);
-    piyo::set_speaker(timing);
+    piyo::test_doubles().speaker = timing;
 
     return piyo::bench::run_benchmarks(argc, argv);
 }

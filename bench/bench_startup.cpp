@@ -8,6 +8,7 @@
 #include "frmhajime.h"
 #include "program_folder.h"
 #include "settings_store.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -138,8 +139,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QApplication app(argc, argv);
     piyo::install_font_substitutes();
-    piyo::set_program_folder_for_tests(dir.path());
-    piyo::set_settings_file_for_tests(dir.filePath(QStringLiteral("settings.ini")));
+    piyo::test_doubles().program_folder = dir.path();
+    piyo::test_doubles().settings_file = dir.filePath(QStringLiteral("settings.ini"));
 
     if (argc > 1 && std::strncmp(argv[1], "--once=", 7) == 0) {
         QWidget *w = std::strcmp(argv[1] + 7, "start") == 0 ? make_start() : make_bare();

@@ -9,6 +9,7 @@
 #include "lean_style.h"
 #include "program_folder.h"
 #include "shared_state.h"
+#include "test_doubles.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ inline void prepare_quiz(bool large = true)
 {
     install_lean_style(); // as the game's start does
     install_font_substitutes();
-    set_program_folder_for_tests(shipped_data_copy(large));
+    test_doubles().program_folder = shipped_data_copy(large);
     shared_state().kana_mode = kHiraganaMode;
     shared_state().category_no = 0;
     shared_state().layout_scale = layout_scale_for(768 - 25);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 
+#include "test_doubles.h"
 #include "text_file.h"
 
 #include <QDate>
@@ -8,7 +9,6 @@
 #include <QEventLoop>
 #include <QLocale>
 #include <QTimer>
-#include <optional>
 #include <random>
 
 namespace piyo
@@ -29,66 +29,28 @@ public:
 private:
     std::mt19937 m_engine{std::random_device{}()};
 };
-
-RandomSource *&injected_random()
-{
-    static RandomSource *source = nullptr;
-    return source;
-}
-
-QString &test_today()
-{
-    static QString date;
-    return date;
-}
-
-std::optional<QLocale> &test_locale()
-{
-    static std::optional<QLocale> locale;
-    return locale;
-}
-
-std::function<QDateTime()> &test_clock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
-double &pause_scale()
-{
-    static double scale = 1.0;
-    return scale;
-}
 } // namespace
 
 RandomSource &random_source()
 {
-    if (injected_random())
-        return *injected_random();
+    if (test_doubles().random)
+        return *test_doubles().random;
     static ClockRandom real;
     return real;
 }
 
-void set_random_source(RandomSource *source)
-{
-    injected_random() = source;
-}
-
 QDateTime clock_now()
 {
-    return test_clock() ? test_clock()() : QDateTime::currentDateTime();
-}
-
-void set_clock_for_tests(std::function<QDateTime()> clock)
-{
-    test_clock() = std::move(clock);
+    const auto &clock = test_doubles().clock;
+    return clock ? clock() : QDateTime::currentDateTime();
 }
 
 QString today_short_date()
 {
-    if (!test_today().isEmpty())
-        return test_today();
-    return storable_short_date(clock_now().date(), test_locale().value_or(QLocale::system()));
+    const TestDoubles &doubles = test_doubles();
+    if (!doubles.today.isEmpty())
+        return doubles.today;
+    return storable_short_date(clock_now().date(), doubles.date_locale.value_or(QLocale::system()));
 }
 
 QString storable_short_date(const QDate &date, const QLocale &locale)
@@ -99,27 +61,12 @@ QString storable_short_date(const QDate &date, const QLocale &locale)
     return date.toString(u"yyyy/MM/dd");
 }
 
-void set_date_locale_for_tests(const QLocale &locale)
-{
-    test_locale() = locale;
-}
-
-void set_today_for_tests(const QString &date)
-{
-    test_today() = date;
-}
-
 void pause_with_events(int milliseconds)
 {
     QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(milliseconds * pause_scale()), Qt::PreciseTimer, &loop,
-                       &QEventLoop::quit);
+    const auto scaled = static_cast<int>(milliseconds * test_doubles().pause_scale);
+    QTimer::singleShot(scaled, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-void set_pause_scale_for_tests(double scale)
-{
-    pause_scale() = scale;
 }
 
 } // namespace piyo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing.h"
 
+#include "test_doubles.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,27 +32,14 @@ void smooth_copy(QPainter &painter, const QRect &target, const QImage &source,
     painter.drawImage(target.topLeft(), scaled);
 }
 
-namespace
-{
-QSize &test_screen()
-{
-    static QSize size;
-    return size;
-}
-} // namespace
 
 QSize screen_size()
 {
-    if (test_screen().isValid())
-        return test_screen();
+    if (test_doubles().screen_size.isValid())
+        return test_doubles().screen_size;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return screen->size();
     return {1024, 768};
-}
-
-void set_screen_size_for_tests(const QSize &size)
-{
-    test_screen() = size;
 }
 
 void paint_button(QAbstractButton *button, const QColor &back, const QColor &text)

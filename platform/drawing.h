@@ -24,9 +24,8 @@ void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,
 void smooth_copy(QPainter &painter, const QRect &target, const QImage &source,
                  const QRect &sourceRect);
 
-// The size of the whole screen; tests set one of their own.
+// The size of the whole screen; tests set one of their own (test_doubles.h).
 QSize screen_size();
-void set_screen_size_for_tests(const QSize &size);
 
 // A button or option button drawn in the graphical style: its back colour fills the face,
 // and a selected option button stays pressed in. An invalid text colour keeps the default.

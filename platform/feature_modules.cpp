@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "feature_modules.h"
 
+#include "test_doubles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +28,7 @@ namespace
 struct Modules {
     QSet<QString> open;
     QSet<QString> missing; // looked for once, in vain: not looked for again
-    QString test_folder;
+    QString missing_from;  // the test's folder they were missing from
 };
 
 Modules &modules()
@@ -57,12 +59,18 @@ FeatureOpen open_feature(const QString &name)
     Modules &m = modules();
     if (m.open.contains(name))
         return FeatureOpen::AlreadyOpen;
+    const QString &testFolder = test_doubles().module_folder;
+    // A test that names another folder may find there what was missing before.
+    if (m.missing_from != testFolder) {
+        m.missing.clear();
+        m.missing_from = testFolder;
+    }
     if (m.missing.contains(name))
         return FeatureOpen::Missing;
     const QString file = feature_module_file(name);
-    const QStringList folders = m.test_folder.isEmpty()
+    const QStringList folders = testFolder.isEmpty()
                                     ? feature_module_folders(QCoreApplication::applicationDirPath())
-                                    : QStringList{m.test_folder};
+                                    : QStringList{testFolder};
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(file);
         if (!QFileInfo(path).isFile())
@@ -82,12 +90,6 @@ FeatureOpen open_feature(const QString &name)
     }
     m.missing.insert(name);
     return FeatureOpen::Missing;
-}
-
-void set_feature_module_folder_for_tests(const QString &folder)
-{
-    modules().test_folder = folder;
-    modules().missing.clear();
 }
 
 bool feature_open(const QString &name)

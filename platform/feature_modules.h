@@ -24,11 +24,9 @@ bool feature_open(const QString &name);
 
 // Where modules are looked for, first to last: the program's folder (a build, a copied
 // folder, Windows), then the folder the installation puts them in, relative to the program.
+// Tests name a folder of their own (test_doubles.h).
 QStringList feature_module_folders(const QString &programDir);
 // The file a module of that name is in.
 QString feature_module_file(const QString &name);
-
-// Tests open the modules of the build's program folder; empty: the program's own folders.
-void set_feature_module_folder_for_tests(const QString &folder);
 
 } // namespace piyo

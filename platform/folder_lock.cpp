@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folder_lock.h"
 
+#include "test_doubles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,8 +18,8 @@ namespace
 {
 using std::chrono::milliseconds;
 
-milliseconds g_wait{5000};
-milliseconds g_leftBehind{10000};
+constexpr milliseconds kWait{5000};
+constexpr milliseconds kLeftBehind{10000};
 milliseconds g_longest{0};
 } // namespace
 
@@ -47,7 +49,7 @@ LockStatus FolderLock::acquire()
         if (m_lock.error() != QLockFile::LockFailedError)
             return LockStatus::Failed;
         take_over_if_left_behind();
-        if (waited.elapsed() >= g_wait.count())
+        if (waited.elapsed() >= lock_wait().count())
             return LockStatus::Busy;
         // Saves take milliseconds: look again soon, at a moment of chance so that waiting
         // copies do not keep colliding.
@@ -90,7 +92,7 @@ void FolderLock::take_over_if_left_behind()
         m_seenFor.start();
         return;
     }
-    if (m_seenFor.elapsed() < g_leftBehind.count())
+    if (m_seenFor.elapsed() < lock_left_behind_age().count())
         return;
     // Two copies may decide at once: only the one holding this second lock removes the
     // first, and only if it is still the one watched.
@@ -114,18 +116,12 @@ QStringList lock_blocked_message(const QString &lockPath)
 
 milliseconds lock_wait()
 {
-    return g_wait;
+    return test_doubles().lock_wait.value_or(kWait);
 }
 
 milliseconds lock_left_behind_age()
 {
-    return g_leftBehind;
-}
-
-void set_lock_times_for_tests(milliseconds wait, milliseconds leftBehind)
-{
-    g_wait = wait;
-    g_leftBehind = leftBehind;
+    return test_doubles().lock_left_behind.value_or(kLeftBehind);
 }
 
 milliseconds longest_lock_wait()

@@ -64,7 +64,6 @@ std::chrono::milliseconds lock_wait();
 // A lock that stays the same this long was left by a copy that stopped mid-save (a crash, a
 // power cut, a network cut). A save holds it for milliseconds.
 std::chrono::milliseconds lock_left_behind_age();
-void set_lock_times_for_tests(std::chrono::milliseconds wait, std::chrono::milliseconds leftBehind);
 
 // The longest any acquire() of this process has waited before it got the lock: a measurement.
 std::chrono::milliseconds longest_lock_wait();

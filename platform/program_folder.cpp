@@ -3,6 +3,7 @@
 
 #include "atomic_save.h"
 #include "regular_file.h"
+#include "test_doubles.h"
 #include "text_file.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,6 @@ namespace piyo
 
 namespace
 {
-QString &override_folder()
-{
-    static QString folder;
-    return folder;
-}
-
 // The shipped files of an installed game; empty for a built or unpacked one, whose own folder
 // holds them.
 QString installed_data_folder()
@@ -98,18 +93,13 @@ QString shipped_copy_name(const QString &fileName)
 
 QString program_folder()
 {
-    if (!override_folder().isEmpty())
-        return override_folder();
+    if (!test_doubles().program_folder.isEmpty())
+        return test_doubles().program_folder;
     if (!installed_data_folder().isEmpty()) {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                QStringLiteral("/piyomoji");
     }
     return QCoreApplication::applicationDirPath();
-}
-
-void set_program_folder_for_tests(const QString &folder)
-{
-    override_folder() = folder;
 }
 
 bool enter_program_folder()
@@ -121,7 +111,7 @@ bool enter_program_folder()
 bool prepare_program_folder()
 {
     const QString shipped = installed_data_folder();
-    if (shipped.isEmpty() || !override_folder().isEmpty())
+    if (shipped.isEmpty() || !test_doubles().program_folder.isEmpty())
         return true;
     return bring_shipped_files(shipped, program_folder());
 }

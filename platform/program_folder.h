@@ -11,9 +11,8 @@ namespace piyo {
 // in ../share/piyomoji beside the program, and the folder is the user's own: on Linux
 // ~/.local/share/piyomoji, on Windows %LOCALAPPDATA%\piyomoji (the installer's tree under
 // Program Files is laid out the same way); prepare_program_folder fills it from there.
+// Tests and benchmarks run the game in a folder of their own (test_doubles.h).
 QString program_folder();
-// Tests run the screens in a folder of their own.
-void set_program_folder_for_tests(const QString &folder);
 // Makes the program folder current; false when that is not possible.
 bool enter_program_folder();
 

@@ -2,6 +2,7 @@
 #include "settings_store.h"
 
 #include "shared_state.h"
+#include "test_doubles.h"
 
 #include <QSettings>
 #include <memory>
@@ -11,16 +12,10 @@ namespace piyo
 
 namespace
 {
-QString &test_file()
-{
-    static QString path;
-    return path;
-}
-
 std::unique_ptr<QSettings> open_store()
 {
-    if (!test_file().isEmpty())
-        return std::make_unique<QSettings>(test_file(), QSettings::IniFormat);
+    if (const QString &file = test_doubles().settings_file; !file.isEmpty())
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
 #ifdef Q_OS_WIN
     // The registry key the game has always used. QSettings given only an organisation would
     // put the values under Software\kotopiapri\OrganizationDefaults instead.
@@ -34,11 +29,6 @@ std::unique_ptr<QSettings> open_store()
 
 const QString kKey = QStringLiteral("password/seiseki_siyou");
 } // namespace
-
-void set_settings_file_for_tests(const QString &iniPath)
-{
-    test_file() = iniPath;
-}
 
 void load_seiseki_siyou()
 {

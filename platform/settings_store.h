@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one persisted setting: whether the records table is in use. Kept per user
 // (HKEY_CURRENT_USER\Software\kotopiapri\password on Windows, ~/.config/kotopiapri.conf
-// on Linux).
+// on Linux); tests use an ini file of their own (test_doubles.h).
 #pragma once
 
 #include <QString>
@@ -9,9 +9,6 @@
 
 namespace piyo
 {
-
-// Tests point the store at a file of their own; an empty path goes back to the user's store.
-void set_settings_file_for_tests(const QString &iniPath);
 
 // Reads application "kotopiapri", section "password", key "seiseki_siyou" into the shared
 // state; absent or any text but "True" reads as false.

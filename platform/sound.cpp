@@ -2,6 +2,7 @@
 #include "sound.h"
 
 #include "feature_modules.h"
+#include "test_doubles.h"
 
 namespace piyo
 {
@@ -14,12 +15,6 @@ public:
     void play(const QString &) override {}
 };
 
-SoundPlayer *&injected()
-{
-    static SoundPlayer *player = nullptr;
-    return player;
-}
-
 SoundPlayer *&system_player()
 {
     static SoundPlayer *player = nullptr;
@@ -29,8 +24,8 @@ SoundPlayer *&system_player()
 
 SoundPlayer &sound_player()
 {
-    if (injected())
-        return *injected();
+    if (test_doubles().sound)
+        return *test_doubles().sound;
     if (!system_player())
         open_feature(QStringLiteral("sound"));
     static SilentPlayer silent;
@@ -39,13 +34,8 @@ SoundPlayer &sound_player()
 
 void prepare_sounds()
 {
-    if (!injected())
+    if (!test_doubles().sound)
         sound_player();
-}
-
-void set_sound_player(SoundPlayer *player)
-{
-    injected() = player;
 }
 
 void set_system_sound_player(SoundPlayer *player)

@@ -16,12 +16,10 @@ public:
 };
 
 // The player the sound module brought (opened when first asked, if not before), else a
-// silent one.
+// silent one; in tests, their own (test_doubles.h).
 SoundPlayer &sound_player();
 // Opens the sound module now, if not yet, so that the first chime sounds without delay.
 void prepare_sounds();
-// Tests hand in a fake; nullptr goes back to the real player.
-void set_sound_player(SoundPlayer *player);
 // The sound module hands in the player that plays through the system.
 void set_system_sound_player(SoundPlayer *player);
 

@@ -2,6 +2,7 @@
 #include "speech_engine.h"
 
 #include "feature_modules.h"
+#include "test_doubles.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -88,15 +89,6 @@ QString speech_trouble_hint(SpeechTrouble trouble)
     return {};
 }
 
-namespace
-{
-std::optional<bool> &sound_output_override()
-{
-    static std::optional<bool> present;
-    return present;
-}
-} // namespace
-
 std::function<bool()> &sound_output_check()
 {
     static std::function<bool()> check;
@@ -105,8 +97,8 @@ std::function<bool()> &sound_output_check()
 
 bool sound_output_present()
 {
-    if (sound_output_override())
-        return *sound_output_override();
+    if (const std::optional<bool> present = test_doubles().sound_output)
+        return *present;
     // Asked through Qt Multimedia, which the sound module brings.
     if (!sound_output_check())
         open_feature(QStringLiteral("sound"));
@@ -117,11 +109,6 @@ bool sound_output_present()
 void set_sound_output_check(std::function<bool()> check)
 {
     sound_output_check() = std::move(check);
-}
-
-void set_sound_output_for_tests(std::optional<bool> present)
-{
-    sound_output_override() = present;
 }
 
 void prepare_speech_service()

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace piyo
 {
@@ -25,9 +24,8 @@ enum class SpeechTrouble {
 // two plain sentences; empty for None.
 QString speech_trouble_hint(SpeechTrouble trouble);
 
-// Whether the system has somewhere to play sound. Tests decide it.
+// Whether the system has somewhere to play sound. Tests decide it (test_doubles.h).
 bool sound_output_present();
-void set_sound_output_for_tests(std::optional<bool> present);
 // The sound module hands in how the system is asked.
 void set_sound_output_check(std::function<bool()> check);
 

@@ -264,6 +264,16 @@ SaveStatus save_cp932_lines(const QString &path, const QStringList &lines)
     return save_file_atomically(path, *bytes) ? SaveStatus::Ok : SaveStatus::WriteFailed;
 }
 
+QString full_width_digits(int n)
+{
+    QString text = QString::number(n);
+    for (QChar &c : text) {
+        if (c.isDigit())
+            c = QChar(c.unicode() - u'0' + u'０');
+    }
+    return text;
+}
+
 QString quoted(const QString &text)
 {
     return u'"' + text + u'"';

@@ -82,6 +82,9 @@ SaveStatus write_cp932_lines(QIODevice &device, const QStringList &lines);
 
 // An item enclosed in double quotes, as the records files write their fields.
 QString quoted(const QString &text);
+
+// A number in full-width digits ("１２"), as the screens write numbers for a child.
+QString full_width_digits(int n);
 // Whether the text, written bare on a line of its own, reads back as exactly itself: not when
 // it holds a comma or a line end, has a blank at either end or starts with a double quote.
 bool reads_back_as_line(const QString &text);

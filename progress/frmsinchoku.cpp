@@ -14,26 +14,24 @@
 #include "own_sets.h"
 #include "practice_set.h"
 #include "program_folder.h"
+#include "progress_tables.h"
+#include "score_chart.h"
 #include "screens.h"
+#include "text_file.h"
 
 #include <QChartView>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QScatterSeries>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <cmath>
 #include <tuple>
@@ -46,7 +44,6 @@ namespace
 const QString kTitle = QStringLiteral("学習のようす");
 constexpr int kMissedShown = 12;
 constexpr int kHeatCell = 30;
-constexpr int kClassColumns = 10;
 // Drawn for a 1024 × 768 screen; grown-up screens grow with a larger one.
 constexpr QSize kDesignSize(980, 700);
 // In the order of Period.
@@ -54,53 +51,10 @@ const QString kPeriodNames[] = {QStringLiteral("こんしゅう"), QStringLitera
                                 QStringLiteral("ぜんぶ")};
 const QString kPeriodWords[] = {QStringLiteral("こんしゅうは"), QStringLiteral("こんげつは"),
                                 QStringLiteral("いままでに")};
-// The records kept when nobody is chosen on the learner screen: one file shared by all.
-const QString kUnnamedTip = QStringLiteral(
-    "「つかうひと」で名前をえらばずに遊んだときの記録です（みんなで使う記録）。");
-constexpr int kLearnerRole = Qt::UserRole + 1;
-constexpr int kSortRole = Qt::UserRole + 2;
 
 QString unnamed_label()
 {
     return QStringLiteral("名前なし（えらばずに遊んだとき）");
-}
-
-// A cell that sorts by its value, not by its text: 9 before 10, and dates by time.
-class SortedItem : public QTableWidgetItem
-{
-public:
-    SortedItem(const QString &text, const QVariant &key) : QTableWidgetItem(text)
-    {
-        setData(kSortRole, key);
-    }
-    bool operator<(const QTableWidgetItem &other) const override
-    {
-        return QVariant::compare(data(kSortRole), other.data(kSortRole)) ==
-               QPartialOrdering::Less;
-    }
-};
-
-// A day of this year by its month and day and the time; an older one with its year.
-QString played_text(const QDateTime &at, const QDateTime &now)
-{
-    const QDateTime local = at.toLocalTime();
-    return local.date().year() == now.toLocalTime().date().year()
-               ? local.toString(QStringLiteral("M/d H:mm"))
-               : local.toString(QStringLiteral("yyyy/M/d"));
-}
-
-QTableWidgetItem *sorted_item(const QString &text, const QVariant &key)
-{
-    return new SortedItem(text, key);
-}
-
-QString full_width(int n)
-{
-    QString s = QString::number(n);
-    for (QChar &c : s)
-        if (c.isDigit())
-            c = QChar(c.unicode() - u'0' + 0xFF10);
-    return s;
 }
 
 // Never practised: grey. Practised without a miss: pale green. Then the more of its
@@ -235,18 +189,7 @@ void frmsinchoku::build_controls()
     auto *kanaTitle = new QLabel(QStringLiteral("字ごとの答え（見出しをクリックすると並べかえます）"), one);
     kanaTitle->setFont(font_of(kPGothic, 11, true));
     right->addWidget(kanaTitle);
-    grdkana = new QTableWidget(0, 6, one);
-    grdkana->setObjectName(QStringLiteral("grdkana"));
-    grdkana->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("出た"),
-                                        QStringLiteral("○"), QStringLiteral("×"),
-                                        QStringLiteral("×の割合"),
-                                        QStringLiteral("かわりに書いた字")});
-    grdkana->horizontalHeaderItem(1)->setToolTip(QStringLiteral("この字がある ことばが出た回数"));
-    grdkana->horizontalHeaderItem(2)->setToolTip(QStringLiteral("この字を正しく書いた回数"));
-    grdkana->horizontalHeaderItem(3)->setToolTip(QStringLiteral("この字をまちがえた回数"));
-    grdkana->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdkana->verticalHeader()->hide();
-    grdkana->horizontalHeader()->setStretchLastSection(true);
+    grdkana = new KanaTable(one);
     grdkana->setFont(font_of(kGothic, 11));
     right->addWidget(grdkana, 2);
     middle->addLayout(right, 2);
@@ -263,20 +206,8 @@ void frmsinchoku::build_controls()
     allTitle->setFont(font_of(kPGothic, 11, true));
     allTitle->setWordWrap(true);
     allPage->addWidget(allTitle);
-    grdclass = new QTableWidget(0, kClassColumns, all);
-    grdclass->setObjectName(QStringLiteral("grdclass"));
-    grdclass->setHorizontalHeaderLabels(
-        {QStringLiteral("なまえ"), QStringLiteral("さいごに遊んだ日"), QStringLiteral("クイズ"),
-         QStringLiteral("いちばん よい点"), QStringLiteral("平均点"), QStringLiteral("おぼえた字"),
-         QStringLiteral("よくまちがえる字"), QStringLiteral("１問の時間"), QStringLiteral("ヒント"),
-         QStringLiteral("なおし")});
-    grdclass->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdclass->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdclass->verticalHeader()->hide();
-    grdclass->horizontalHeader()->setStretchLastSection(true);
+    grdclass = new ClassTable(all);
     grdclass->setFont(font_of(kGothic, 11));
-    grdclass->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    grdclass->setSortingEnabled(true);
     allPage->addWidget(grdclass, 1);
     tabsinchoku->addTab(all, QStringLiteral("クラスぜんたい"));
 
@@ -316,11 +247,11 @@ void frmsinchoku::build_controls()
             show_class();
     });
     connect(grdclass, &QTableWidget::cellClicked, this, [this](int row, int) {
-        const QTableWidgetItem *name = grdclass->item(row, 0);
-        if (!name)
+        const std::optional<QString> learner = grdclass->learner_of_line(row);
+        if (!learner)
             return;
         tabsinchoku->setCurrentIndex(0);
-        show_learner(name->data(kLearnerRole).toString());
+        show_learner(*learner);
     });
 }
 
@@ -352,7 +283,7 @@ void frmsinchoku::refresh()
     // The games played without a name, then every learner the history knows.
     cbodare->clear();
     cbodare->addItem(unnamed_label(), QString());
-    cbodare->setItemData(0, kUnnamedTip, Qt::ToolTipRole);
+    cbodare->setItemData(0, unnamed_learner_tip(), Qt::ToolTipRole);
     if (store) {
         QStringList names;
         for (const QuizRow &q : store->quizzes())
@@ -367,14 +298,14 @@ void frmsinchoku::refresh()
 
     lbldare->setText(learner.isEmpty() ? QStringLiteral("名前をえらばずに遊んだときの学習のようす")
                                        : QStringLiteral("%1 さんの学習のようす").arg(learner));
-    lbldare->setToolTip(learner.isEmpty() ? kUnnamedTip : QString());
+    lbldare->setToolTip(learner.isEmpty() ? unnamed_learner_tip() : QString());
     const ClassLine line = learner_line(learner, quizzes, answers, from);
     lblyousu->setText(
         QStringLiteral("%1 %2かい あそんだよ　いちばん よい てんは %3　おぼえた じは %4こ")
-            .arg(kPeriodWords[int(m_period)], full_width(line.quizzes),
+            .arg(kPeriodWords[int(m_period)], full_width_digits(line.quizzes),
                  line.best_score < 0 ? QStringLiteral("まだ ないよ")
-                                     : full_width(line.best_score) + QStringLiteral("てん"),
-                 full_width(line.kana_learned)));
+                                     : full_width_digits(line.best_score) + QStringLiteral("てん"),
+                 full_width_digits(line.kana_learned)));
     if (!store)
         lblyousu->setText(QStringLiteral("答えのきろくを開けません。"));
     lbljikan->setText(QStringLiteral("ことば１つに かけた時間（平均）%1秒　ヒントを見た回数 %2回　"
@@ -391,180 +322,26 @@ void frmsinchoku::refresh()
     for (const AnswerRow &a : answers)
         if (in_period(a.at, from))
             shownAnswers.push_back(a);
-    fill_chart(shownQuizzes);
+    QChart *old = chtten->chart();
+    chtten->setChart(make_score_chart(shownQuizzes, m_scale, clock_now()));
+    delete old;
     m_heat[0] = kana_heat(shownAnswers, kHiraganaBoard);
     m_heat[1] = kana_heat(shownAnswers, kKatakanaBoard);
     fill_heat_map();
     fill_missed(missed_words(shownAnswers, kMissedShown));
-    fill_kana_table(kana_counts(shownAnswers, QDateTime()));
+    grdkana->show_counts(kana_counts(shownAnswers, QDateTime()));
 }
 
 void frmsinchoku::show_class()
 {
     HistoryStore *store = history_store();
     if (!store) {
-        fill_class({});
+        grdclass->show_lines({}, clock_now());
         return;
     }
-    fill_class(class_lines(store->quizzes(), store->class_answers(),
-                           period_start(m_period, clock_now())));
-}
-
-void frmsinchoku::fill_kana_table(const std::vector<KanaCount> &counts)
-{
-    grdkana->setSortingEnabled(false);
-    grdkana->setRowCount(int(counts.size()));
-    for (int r = 0; r < int(counts.size()); ++r) {
-        const KanaCount &c = counts[size_t(r)];
-        grdkana->setItem(r, 0, sorted_item(c.kana, c.kana));
-        grdkana->setItem(r, 1, sorted_item(QString::number(c.asked), c.asked));
-        grdkana->setItem(r, 2, sorted_item(QString::number(c.right), c.right));
-        grdkana->setItem(r, 3, sorted_item(QString::number(c.wrong), c.wrong));
-        grdkana->setItem(r, 4, sorted_item(QStringLiteral("%1％").arg(std::lround(c.error_rate() * 100)),
-                                           c.error_rate() * 1e6 + c.wrong));
-        grdkana->setItem(r, 5, sorted_item(c.confused_with.isEmpty() ? QStringLiteral("－")
-                                                                     : c.confused_with,
-                                           c.confused_with));
-        for (int col = 0; col < 5; ++col)
-            grdkana->item(r, col)->setTextAlignment(col == 0 ? Qt::AlignCenter
-                                                             : Qt::AlignRight | Qt::AlignVCenter);
-        grdkana->item(r, 5)->setTextAlignment(Qt::AlignCenter);
-    }
-    grdkana->setSortingEnabled(true);
-    grdkana->sortItems(4, Qt::DescendingOrder);
-    grdkana->resizeColumnsToContents();
-}
-
-void frmsinchoku::fill_class(const std::vector<ClassLine> &lines)
-{
-    const Qt::SortOrder order = grdclass->horizontalHeader()->sortIndicatorOrder();
-    const int sortedBy = grdclass->horizontalHeader()->sortIndicatorSection();
-    grdclass->setSortingEnabled(false);
-    grdclass->setRowCount(int(lines.size()));
-    const auto number = [](int n) { return QString::number(n); };
-    for (int r = 0; r < int(lines.size()); ++r) {
-        const ClassLine &l = lines[size_t(r)];
-        // Short here, with the longer words in its tool tip, so that every column fits.
-        const QString name = l.learner.isEmpty() ? QStringLiteral("名前なし") : l.learner;
-        QTableWidgetItem *cells[kClassColumns] = {
-            sorted_item(name, name),
-            sorted_item(l.last_played.isValid() ? played_text(l.last_played, clock_now())
-                                                : QStringLiteral("－"),
-                        l.last_played.isValid() ? l.last_played.toMSecsSinceEpoch() : 0),
-            sorted_item(number(l.quizzes), l.quizzes),
-            sorted_item(l.best_score < 0 ? QStringLiteral("－") : number(l.best_score), l.best_score),
-            sorted_item(l.average_score < 0 ? QStringLiteral("－")
-                                            : QString::number(l.average_score, 'f', 1),
-                        l.average_score),
-            sorted_item(number(l.kana_learned), l.kana_learned),
-            sorted_item(l.most_missed.join(QStringLiteral("・")), l.most_missed.join(QString())),
-            sorted_item(l.seconds_per_word > 0
-                            ? QStringLiteral("%1秒").arg(QString::number(l.seconds_per_word, 'f', 1))
-                            : QStringLiteral("－"),
-                        l.seconds_per_word),
-            sorted_item(number(l.hints), l.hints),
-            sorted_item(number(l.corrections), l.corrections),
-        };
-        cells[0]->setData(kLearnerRole, l.learner);
-        if (l.learner.isEmpty())
-            cells[0]->setToolTip(kUnnamedTip);
-        for (int c = 0; c < kClassColumns; ++c) {
-            if (c >= 2)
-                cells[c]->setTextAlignment(c == 6 ? Qt::AlignCenter
-                                                  : Qt::AlignRight | Qt::AlignVCenter);
-            grdclass->setItem(r, c, cells[c]);
-        }
-    }
-    grdclass->setSortingEnabled(true);
-    grdclass->sortItems(sortedBy, order);
-    grdclass->resizeColumnsToContents();
-}
-
-void frmsinchoku::fill_chart(const std::vector<QuizRow> &quizzes)
-{
-    auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("クイズの点数"));
-    chart->setTitleFont(font_of(kPGothic, 11, true));
-    chart->legend()->setFont(font_of(kPGothic, 10));
-    auto *axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("M/d"));
-    axisX->setTitleText(QStringLiteral("日にち"));
-    auto *axisY = new QValueAxis;
-    axisY->setRange(0, 100);
-    axisY->setTickCount(6);
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-
-    const std::pair<QString, QColor> modes[] = {
-        {QStringLiteral("ひらがな"), QColor(0xE0, 0x40, 0x60)},
-        {QStringLiteral("カタカナ"), QColor(0x20, 0x70, 0xD0)},
-        {QStringLiteral("ひらがなとカタカナ"), QColor(0x30, 0xA0, 0x40)},
-    };
-    // One point a day and script, at noon on the day's tick: the day's average score, with
-    // the number of quizzes beside it when there were several.
-    const QTime noon(12, 0);
-    const std::vector<DayScore> days = daily_scores(quizzes);
-    std::vector<std::pair<QLineSeries *, QPointF>> counted;
-    std::vector<QGraphicsSimpleTextItem *> countLabels;
-    for (const auto &[mode, colour] : modes) {
-        auto *series = new QLineSeries;
-        series->setName(mode);
-        series->setColor(colour);
-        series->setPointsVisible(true);
-        series->setMarkerSize(9 * m_scale);
-        QPen pen = series->pen();
-        pen.setWidthF(2 * m_scale);
-        series->setPen(pen);
-        for (const DayScore &d : days) {
-            if (d.kana_mode != mode)
-                continue;
-            const QPointF point(double(QDateTime(d.day, noon).toMSecsSinceEpoch()), d.average);
-            series->append(point);
-            if (d.quizzes > 1) {
-                auto *label = new QGraphicsSimpleTextItem(
-                    QStringLiteral("%1かい").arg(full_width(d.quizzes)), chart);
-                label->setFont(font_of(kPGothic, 9, true));
-                label->setBrush(colour.darker(130));
-                counted.push_back({series, point});
-                countLabels.push_back(label);
-            }
-        }
-        if (series->count() == 0) {
-            delete series;
-            continue;
-        }
-        chart->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
-    }
-    // The labels follow their points whenever the plot is laid out anew.
-    connect(chart, &QChart::plotAreaChanged, chart, [chart, counted, countLabels] {
-        for (size_t i = 0; i < counted.size(); ++i) {
-            const QPointF at = chart->mapToPosition(counted[i].second, counted[i].first);
-            const QRectF box = countLabels[i]->boundingRect();
-            countLabels[i]->setPos(at.x() - box.width() / 2, at.y() - box.height() - 6);
-        }
-    });
-    QDateTime first, last;
-    if (!days.empty()) {
-        first = QDateTime(days.front().day, noon);
-        last = QDateTime(days.back().day, noon);
-    }
-    if (!first.isValid())
-        first = last = clock_now().toLocalTime();
-    // A day on either side, so that a single quiz does not sit on the frame. Ticks fall a
-    // whole number of days apart, at noon, so that no date is written twice and a change of
-    // clocks for summer time cannot tip a label into the day before.
-    const QDate from = first.date().addDays(-1);
-    qint64 span = from.daysTo(last.date().addDays(1));
-    const qint64 step = (span + 5) / 6;
-    span = (span + step - 1) / step * step;
-    axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(span), noon));
-    axisX->setTickCount(int(span / step) + 1);
-    QChart *old = chtten->chart();
-    chtten->setChart(chart);
-    delete old;
+    grdclass->show_lines(class_lines(store->quizzes(), store->class_answers(),
+                                     period_start(m_period, clock_now())),
+                         clock_now());
 }
 
 void frmsinchoku::fill_heat_map()

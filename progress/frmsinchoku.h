@@ -21,7 +21,9 @@ class QGridLayout;
 namespace piyo
 {
 
+class ClassTable;
 class HistoryStore;
+class KanaTable;
 
 // The progress screen, for parents and teachers: how one learner (or everyone together) is
 // doing, from the answer history.
@@ -47,12 +49,9 @@ public:
 
 private:
     void build_controls();
-    void fill_chart(const std::vector<QuizRow> &quizzes);
     // The kana map of the board chosen with ophiragana / opkatakana.
     void fill_heat_map();
     void fill_missed(const std::vector<MissedWord> &words);
-    void fill_kana_table(const std::vector<KanaCount> &counts);
-    void fill_class(const std::vector<ClassLine> &lines);
     void refresh();
     QFont font_of(const QString &face, double points, bool bold = false) const;
     void ask_where_to_export();
@@ -66,8 +65,8 @@ private:
     QLabel *lblyousu = nullptr;
     QLabel *lbljikan = nullptr;
     QComboBox *cbokikan = nullptr;
-    QTableWidget *grdkana = nullptr;
-    QTableWidget *grdclass = nullptr;
+    KanaTable *grdkana = nullptr;
+    ClassTable *grdclass = nullptr;
     QLabel *lbldare = nullptr;
     QComboBox *cbodare = nullptr;
     QChartView *chtten = nullptr;

@@ -5,6 +5,7 @@
 #include "folder_lock.h"
 #include "regular_file.h"
 #include "speech_rules.h"
+#include "test_doubles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@ namespace piyo
 
 namespace
 {
-std::optional<bool> &microphone_override()
-{
-    static std::optional<bool> present;
-    return present;
-}
-
 // The lock of the recordings folder; a copy that stopped holding it frees it after a while.
 std::unique_ptr<FolderLock> lock_recordings(const QString &folder, RecordingChange *problem)
 {
@@ -76,14 +71,9 @@ RecordingChange delete_recording(const QString &target)
 
 bool microphone_present()
 {
-    if (microphone_override())
-        return *microphone_override();
+    if (const std::optional<bool> present = test_doubles().microphone)
+        return *present;
     return !QMediaDevices::audioInputs().isEmpty();
-}
-
-void set_microphone_for_tests(std::optional<bool> present)
-{
-    microphone_override() = present;
 }
 
 } // namespace piyo

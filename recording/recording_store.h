@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 namespace piyo
 {
@@ -20,8 +19,7 @@ inline const QString kRecordingsLockFile = QStringLiteral(".koe.lock");
 RecordingChange keep_recording(const QString &recorded, const QString &target);
 RecordingChange delete_recording(const QString &target);
 
-// Whether the system has a microphone. Tests decide it.
+// Whether the system has a microphone. Tests decide it (test_doubles.h).
 bool microphone_present();
-void set_microphone_for_tests(std::optional<bool> present);
 
 } // namespace piyo

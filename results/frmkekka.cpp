@@ -12,6 +12,7 @@
 #include "message_box.h"
 #include "name_board_dialog.h"
 #include "program_folder.h"
+#include "records_grid.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "text_file.h"
@@ -19,19 +20,13 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDate>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace piyo
 {
@@ -39,30 +34,6 @@ namespace piyo
 namespace
 {
 const QString kTitle = QStringLiteral("ぴよもじ　２");
-
-// The header in one step: "|" separates the columns, the first character of each sets its
-// alignment, and the blanks of each header text set how wide its column is.
-const QString kFormat = QStringLiteral("^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |"
-                                       "^    学 習 し た 内 容 　　   |>得　点   ");
-
-// Room on either side of a header text, so that the widest header is not cut off.
-constexpr int kCellMargin = 2;
-// Records shown: 101 labelled rows (the last one for a quiz the full file cannot take).
-constexpr int kLabelledRows = 101;
-
-QColor fixed_cell_colour()
-{
-    return bgr(0x00FFFF00);
-}
-
-Qt::Alignment alignment_of(QChar mark)
-{
-    if (mark == u'>')
-        return Qt::AlignRight | Qt::AlignVCenter;
-    if (mark == u'<')
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    return Qt::AlignHCenter | Qt::AlignVCenter;
-}
 
 QPushButton *make_button(QWidget *parent, const QString &name, const QString &caption, quint32 back)
 {
@@ -91,14 +62,13 @@ frmkekka::frmkekka(QWidget *parent)
     m_file_name = m_records.records_file();
     centre_on_screen(this, QSize(640, 480));
     lay_out_records();
-    set_up_grid();
     // With a quiz pending, the file is read, the quiz appended and the file saved in one step
     // under the lock, so that a quiz another computer stores at the same moment stays.
     if (shared_state().record_pending)
         add_record();
     else
         read_records();
-    fit_date_column();
+    Grid1->fit_date_column();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     // Only a learner's own file starts with the learner's name. A learner screen closed by its
     // close box leaves solo_learner set with no name, and the table is everyone's: the name
@@ -134,9 +104,7 @@ void frmkekka::build_controls()
     m_years = new QButtonGroup(this);
     m_years->setExclusive(true);
 
-    Grid1 = new QTableWidget(kGridRows - 1, kGridColumns, m_client);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setFont(japanese_font(kGothic, 9));
+    Grid1 = new RecordsGrid(m_client);
 
     cmdkesu = make_button(m_client, QStringLiteral("cmdkesu"), QStringLiteral("けす"), 0x0000FFFF);
     cmdok = make_button(m_client, QStringLiteral("cmdok"), QStringLiteral("OK"), 0x0000FF00);
@@ -200,92 +168,9 @@ void frmkekka::lay_out_records()
     m_school_year = years[0];
 }
 
-void frmkekka::set_up_grid()
-{
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Grid1->verticalHeader()->hide();
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    // The header row is the table's own header, so that it stays in sight while the records
-    // scroll; the label column is column 0.
-    QHeaderView *header = Grid1->horizontalHeader();
-    header->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: black;"
-                       " border: 0px; border-right: 1px solid #808080;"
-                       " border-bottom: 1px solid #808080; padding: 0px; }")
-            .arg(fixed_cell_colour().name()));
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setHighlightSections(false);
-    header->setSectionsClickable(false);
-    const QFontMetrics metrics(Grid1->font());
-    header->setFixedHeight(metrics.height() + 6);
-    Grid1->verticalHeader()->setMinimumSectionSize(1);
-    Grid1->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
-
-    const QStringList sections = kFormat.split(u'|');
-    m_alignments.clear();
-    for (int c = 0; c < sections.size(); ++c) {
-        const QString text = sections[c].mid(1);
-        m_alignments.append(alignment_of(sections[c].at(0)));
-        auto *item = new QTableWidgetItem(text);
-        item->setTextAlignment(m_alignments[c]);
-        Grid1->setHorizontalHeaderItem(c, item);
-        header->resizeSection(c, metrics.horizontalAdvance(text) + 2 * kCellMargin);
-    }
-
-    for (int row = 1; row < kGridRows; ++row) {
-        auto *label = new QTableWidgetItem(
-            row <= kLabelledRows ? QString::number(row) + QStringLiteral("回目") : QString());
-        label->setTextAlignment(m_alignments[0]);
-        label->setBackground(fixed_cell_colour());
-        label->setFlags(Qt::ItemIsEnabled); // fixed: never selected
-        Grid1->setItem(row - 1, 0, label);
-    }
-}
-
-void frmkekka::fit_date_column()
-{
-    // Sized to its header alone, the column cut a four-digit year's date to "2026/1…". It
-    // takes the widest of its header, every stored date and a long date of this system's
-    // form, plus the room an item keeps on either side of its text and the pixel of the grid
-    // line; the text is laid out in fractions of a pixel, so its width is rounded up.
-    const int column = 1 + kDate;
-    const QFontMetricsF metrics(Grid1->font());
-    const int itemMargin =
-        Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid1) + 1;
-    qreal widest = metrics.horizontalAdvance(
-        QLocale::system().toString(QDate(2088, 12, 28), QLocale::ShortFormat));
-    for (int row = 1; row <= m_record_count; ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(cell(row, column)));
-    const int needed = int(std::ceil(widest)) + 2 * itemMargin + (Grid1->showGrid() ? 1 : 0);
-    QHeaderView *header = Grid1->horizontalHeader();
-    header->resizeSection(column, std::max(header->sectionSize(column), needed));
-}
-
 QString frmkekka::cell(int row, int column) const
 {
-    if (row == 0) {
-        const QTableWidgetItem *item = Grid1->horizontalHeaderItem(column);
-        return item ? item->text() : QString();
-    }
-    const QTableWidgetItem *item = Grid1->item(row - 1, column);
-    return item ? item->text() : QString();
-}
-
-void frmkekka::set_cell(int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = Grid1->item(row - 1, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setTextAlignment(m_alignments.value(column, Qt::AlignCenter));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        Grid1->setItem(row - 1, column, item);
-    }
-    item->setText(text);
-    // A text wider than its column (a long date form, a long name) stays readable.
-    item->setToolTip(text);
+    return Grid1->cell(row, column);
 }
 
 QWidget *frmkekka::message_parent()
@@ -314,16 +199,8 @@ void frmkekka::show_records(const RecordsRead &read)
         rows = read.records;
     if (const std::optional<OwnRecord> &own = m_records.own(); own && !own->stored)
         rows.append(own->fields);
-    // The file may have become shorter: a clear on another computer.
-    for (int row = int(rows.size()) + 1; row <= m_record_count; ++row) {
-        for (int c = 1; c < kGridColumns; ++c)
-            set_cell(row, c, QString());
-    }
+    Grid1->show_records(rows);
     m_record_count = static_cast<qint16>(rows.size());
-    for (int k = 0; k < rows.size(); ++k) {
-        for (int f = 0; f < kRecordFields; ++f)
-            set_cell(k + 1, f + 1, rows[k][f]);
-    }
 }
 
 void frmkekka::prefill_from(const QList<Record> &records)
@@ -441,10 +318,7 @@ void frmkekka::clear()
         return;
     if (!del_tokuten())
         return;
-    for (int row = 1; row <= m_record_count; ++row) {
-        for (int c = 1; c < kGridColumns; ++c)
-            set_cell(row, c, QString());
-    }
+    Grid1->show_records({});
     m_record_count = 0;
     m_records.forget_own();
     shared_state().record_pending = false;

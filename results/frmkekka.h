@@ -2,6 +2,7 @@
 #pragma once
 
 #include "folder_records.h"
+#include "records_grid.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,7 +13,6 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace piyo
 {
@@ -42,9 +42,6 @@ public:
     // column, record k is row k.
     QString cell(int row, int column) const;
 
-    static constexpr int kGridRows = 104;
-    static constexpr int kGridColumns = 6;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -55,8 +52,6 @@ private:
     void build_controls();
     void build_menus();
     void lay_out_records();
-    void set_up_grid();
-    void fit_date_column();
     void read_records();
     void add_record();
     void write_records(const QString &name);
@@ -73,7 +68,6 @@ private:
     void finish();
     void choose_school_year(int index);
     void select_school_year(const QString &text);
-    void set_cell(int row, int column, const QString &text);
     QWidget *message_parent();
 
     QWidget *m_client = nullptr;
@@ -83,7 +77,7 @@ private:
     QPushButton *cmdmojiban = nullptr;
     QList<QPushButton *> op1;
     QButtonGroup *m_years = nullptr;
-    QTableWidget *Grid1 = nullptr;
+    RecordsGrid *Grid1 = nullptr;
     QPushButton *cmdkesu = nullptr;
     QPushButton *cmdok = nullptr;
     QAction *mnukesu = nullptr;
@@ -96,7 +90,6 @@ private:
     qint16 m_record_count = 0;
     QString m_school_year;
     QString m_file_name;
-    QList<Qt::Alignment> m_alignments;
     // A file that could not be read is never written, not even emptied by a clear.
     bool m_unreadable = false;
     // Why, for the advice a parent is given.

@@ -80,6 +80,39 @@ int SetDraft::picture_count() const
     return count;
 }
 
+int next_empty_cell(const SetDraft &draft, int k)
+{
+    do {
+        ++k;
+    } while (k < kSetWords && !draft.cells[static_cast<size_t>(k)].picture.isNull());
+    return k;
+}
+
+NamesFollow names_follow(const DraftCell &cell)
+{
+    return {cell.katakana.isEmpty() || cell.katakana == to_katakana(cell.hiragana),
+            cell.hiragana.isEmpty() || cell.hiragana == to_hiragana(cell.katakana)};
+}
+
+void type_hiragana_name(DraftCell &cell, NamesFollow &follow, const QString &typed)
+{
+    cell.hiragana = typed.trimmed();
+    follow.hiragana = false;
+    if (follow.katakana)
+        cell.katakana = to_katakana(cell.hiragana);
+}
+
+void type_katakana_name(DraftCell &cell, NamesFollow &follow, const QString &typed)
+{
+    cell.katakana = typed.trimmed();
+    follow.katakana = false;
+    if (follow.hiragana) {
+        cell.hiragana = to_hiragana(cell.katakana);
+        // Typed in katakana first: most likely a word written in katakana.
+        cell.kind = !cell.katakana.isEmpty() && cell.katakana != cell.hiragana ? 1 : 0;
+    }
+}
+
 std::optional<QString> cell_problem(const SetDraft &draft, int k)
 {
     const DraftCell &cell = draft.cells[static_cast<size_t>(k)];

@@ -38,6 +38,23 @@ struct SetDraft {
     int picture_count() const;
 };
 
+// The cell after k that has no picture yet, or kSetWords when none is left: where the next
+// of several pictures goes.
+int next_empty_cell(const SetDraft &draft, int k);
+
+// Which name of a cell is filled in as the other is typed: each while it is empty or the plain
+// counterpart of the other (けえき and ケエキ); one the adult made different (ケーキ beside
+// けえき) is left alone, and so is one the adult typed.
+struct NamesFollow {
+    bool katakana = true;
+    bool hiragana = true;
+};
+NamesFollow names_follow(const DraftCell &cell);
+// The adult typed the cell's hiragana (or katakana) name: the other follows as above. A name
+// first typed in katakana makes the word one written in katakana.
+void type_hiragana_name(DraftCell &cell, NamesFollow &follow, const QString &typed);
+void type_katakana_name(DraftCell &cell, NamesFollow &follow, const QString &typed);
+
 // What is wrong with one cell, in a line for a parent, or nothing: a picture without a name,
 // a name without a picture, a name a child cannot type on its board, or a name that another
 // picture of the set has too.

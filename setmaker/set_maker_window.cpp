@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "set_maker_window.h"
 
+#include "cell_grid.h"
 #include "drawing.h"
 #include "folder_lock.h"
 #include "fonts.h"
@@ -13,12 +14,11 @@
 #include "quiz_rules.h"
 #include "screens.h"
 #include "shared_state.h"
+#include "shipped_picture_chooser.h"
 #include "spelling.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -28,12 +28,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace piyo
@@ -47,8 +45,6 @@ int thumb_side()
     return screen_size().height() < 900 ? 40 : 56;
 }
 const QString kTitle = QStringLiteral("もんだいをつくる");
-const QStringList kShippedSets = {QStringLiteral("doubutu"), QStringLiteral("tabemono"),
-                                  QStringLiteral("sonota1"), QStringLiteral("sonota2")};
 
 QString sets_folder()
 {
@@ -123,7 +119,9 @@ void SetMakerWindow::build_controls()
         sets_row->addWidget(b);
 
     auto *middle = new QHBoxLayout;
-    middle->addWidget(build_cell_grid());
+    m_grid = new CellGrid(thumb_side(), this);
+    connect(m_grid, &CellGrid::clicked, this, &SetMakerWindow::select_cell);
+    middle->addWidget(m_grid);
     middle->addWidget(build_cell_editor(), 1);
 
     lblcount = new QLabel(this);
@@ -154,27 +152,6 @@ void SetMakerWindow::build_controls()
         m_dirty = true;
         refresh_marks();
     });
-}
-
-QWidget *SetMakerWindow::build_cell_grid()
-{
-    auto *grid_box = new QWidget(this);
-    auto *grid = new QGridLayout(grid_box);
-    grid->setSpacing(3);
-    m_cell_group = new QButtonGroup(this);
-    for (int k = 0; k < kSetWords; ++k) {
-        auto *cell = new QToolButton(grid_box);
-        cell->setObjectName(QStringLiteral("cell(%1)").arg(k));
-        cell->setCheckable(true);
-        cell->setFixedSize(thumb_side() + 8, thumb_side() + 8);
-        cell->setIconSize(QSize(thumb_side(), thumb_side()));
-        // The cells lie as on the sheet: six down a column, eight columns.
-        grid->addWidget(cell, k % kSetRows, k / kSetRows);
-        m_cell_group->addButton(cell, k);
-        m_cells[static_cast<size_t>(k)] = cell;
-    }
-    connect(m_cell_group, &QButtonGroup::idClicked, this, &SetMakerWindow::select_cell);
-    return grid_box;
 }
 
 QWidget *SetMakerWindow::build_cell_editor()
@@ -318,7 +295,7 @@ void SetMakerWindow::set_draft(const SetDraft &draft, const QString &editing)
 void SetMakerWindow::select_cell(int k)
 {
     m_current = std::clamp(k, 0, kSetWords - 1);
-    m_cells[static_cast<size_t>(m_current)]->setChecked(true);
+    m_grid->choose(m_current);
     show_cell();
 }
 
@@ -334,10 +311,7 @@ void SetMakerWindow::show_cell()
     txthoka->setText(cell.others.join(QStringLiteral("、")));
     chkkatakana->setChecked(cell.kind == 1);
     m_updating = false;
-    // A name fills in the other script while that one is empty or its plain counterpart; one
-    // the adult made different (ケーキ beside けえき) is left alone.
-    m_katakana_follows = cell.katakana.isEmpty() || cell.katakana == to_katakana(cell.hiragana);
-    m_hiragana_follows = cell.hiragana.isEmpty() || cell.hiragana == to_hiragana(cell.katakana);
+    m_follow = names_follow(cell);
     show_picture();
 }
 
@@ -382,9 +356,7 @@ void SetMakerWindow::show_picture()
 
 void SetMakerWindow::show_thumb(int k)
 {
-    const QImage &picture = m_draft.cells[static_cast<size_t>(k)].picture;
-    m_cells[static_cast<size_t>(k)]->setIcon(picture.isNull() ? QIcon()
-                                                              : QIcon(QPixmap::fromImage(picture)));
+    m_grid->show_picture(k, m_draft.cells[static_cast<size_t>(k)].picture);
 }
 
 void SetMakerWindow::names_edited(QLineEdit *edit)
@@ -395,22 +367,14 @@ void SetMakerWindow::names_edited(QLineEdit *edit)
     DraftCell &cell = m_draft.cells[static_cast<size_t>(m_current)];
     m_updating = true;
     if (edit == txthiragana) {
-        cell.hiragana = txthiragana->text().trimmed();
-        m_hiragana_follows = false;
-        if (m_katakana_follows) {
-            cell.katakana = to_katakana(cell.hiragana);
+        type_hiragana_name(cell, m_follow, txthiragana->text());
+        if (m_follow.katakana)
             txtkatakana->setText(cell.katakana);
-        }
     } else if (edit == txtkatakana) {
-        cell.katakana = txtkatakana->text().trimmed();
-        m_katakana_follows = false;
-        if (m_hiragana_follows) {
-            cell.hiragana = to_hiragana(cell.katakana);
+        type_katakana_name(cell, m_follow, txtkatakana->text());
+        if (m_follow.hiragana) {
             txthiragana->setText(cell.hiragana);
-            // Typed in katakana first: most likely a word written in katakana.
-            const bool katakana_word = !cell.katakana.isEmpty() && cell.katakana != cell.hiragana;
-            chkkatakana->setChecked(katakana_word);
-            cell.kind = katakana_word ? 1 : 0;
+            chkkatakana->setChecked(cell.kind == 1);
         }
     } else {
         cell.others = split_other_names(txthoka->text());
@@ -422,24 +386,7 @@ void SetMakerWindow::names_edited(QLineEdit *edit)
 
 void SetMakerWindow::refresh_marks()
 {
-    for (int k = 0; k < kSetWords; ++k) {
-        const DraftCell &cell = m_draft.cells[static_cast<size_t>(k)];
-        const std::optional<QString> problem = cell_problem(m_draft, k);
-        QToolButton *button = m_cells[static_cast<size_t>(k)];
-        // The chosen cell's blue frame shows over a problem's red one, which then tints the
-        // cell instead, so both can be seen.
-        const bool chosen = k == m_current;
-        const QString border = chosen ? QStringLiteral("4px solid #3060ff")
-                                      : (problem ? QStringLiteral("3px solid red")
-                                                 : QStringLiteral("1px solid #a0a0a0"));
-        const QString back = chosen && problem ? QStringLiteral("#ffc8c8")
-                                               : (cell.picture.isNull() ? QStringLiteral("#f4f4f4")
-                                                                        : QStringLiteral("#fffcf2"));
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { border: %1; background: %2; }").arg(border, back));
-        button->setToolTip(problem ? *problem : cell.hiragana);
-        button->setProperty("problem", problem.has_value());
-    }
+    m_grid->mark(m_draft, m_current);
     const std::optional<QString> here = cell_problem(m_draft, m_current);
     lblmondai->setText(here.value_or(QString()));
     lblcount->setText(QStringLiteral("絵：%1まい（%2〜%3まい入れられます）")
@@ -475,10 +422,7 @@ void SetMakerWindow::add_picture_files(const QStringList &paths)
         }
         select_cell(k);
         set_picture_source(imported.image);
-        // The next picture goes into the next cell that has none.
-        do {
-            ++k;
-        } while (k < kSetWords && !m_draft.cells[static_cast<size_t>(k)].picture.isNull());
+        k = next_empty_cell(m_draft, k);
     }
     if (!refused.isEmpty())
         show_message(this, kTitle, refused);
@@ -515,45 +459,9 @@ void SetMakerWindow::choose_files()
 
 void SetMakerWindow::choose_shipped()
 {
-    QDialog chooser(this);
-    chooser.setWindowTitle(QStringLiteral("ゲームの絵からえらぶ"));
-    auto *list = new QListWidget(&chooser);
-    list->setObjectName(QStringLiteral("lstgame"));
-    list->setViewMode(QListView::IconMode);
-    list->setIconSize(QSize(64, 64));
-    list->setResizeMode(QListView::Adjust);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (const QString &name : kShippedSets) {
-        const PictureSetLoad load = load_picture_set(program_folder(), own_set_files(name));
-        if (!load.set)
-            continue;
-        for (int k = 0; k < kSetWords; ++k) {
-            const QString word = load.set->words.hiragana_words[k / kSetRows][k % kSetRows];
-            auto *item = new QListWidgetItem(
-                QIcon(QPixmap::fromImage(cell_picture(*load.set, k).scaled(
-                    64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
-                word, list);
-            item->setData(Qt::UserRole, name);
-            item->setData(Qt::UserRole + 1, k);
-        }
-    }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &chooser);
-    auto *layout = new QVBoxLayout(&chooser);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
-    connect(list, &QListWidget::itemDoubleClicked, &chooser, &QDialog::accept);
-    chooser.resize(760, 560);
-    if (chooser.exec() != QDialog::Accepted)
-        return;
-    // In the order shown, whatever order they were clicked in.
-    QList<std::pair<QString, int>> chosen;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            chosen.append({list->item(i)->data(Qt::UserRole).toString(),
-                           list->item(i)->data(Qt::UserRole + 1).toInt()});
-    take_shipped_pictures(chosen);
+    const QList<std::pair<QString, int>> chosen = choose_shipped_pictures(this, program_folder());
+    if (!chosen.isEmpty())
+        take_shipped_pictures(chosen);
 }
 
 void SetMakerWindow::take_shipped_pictures(const QList<std::pair<QString, int>> &pictures)
@@ -566,10 +474,7 @@ void SetMakerWindow::take_shipped_pictures(const QList<std::pair<QString, int>> 
         }
         select_cell(k);
         take_shipped_picture(setName, cell);
-        // The next picture goes into the next cell that has none.
-        do {
-            ++k;
-        } while (k < kSetWords && !m_draft.cells[static_cast<size_t>(k)].picture.isNull());
+        k = next_empty_cell(m_draft, k);
     }
 }
 

@@ -5,20 +5,18 @@
 #include "set_draft.h"
 
 #include <QDialog>
-#include <array>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class QToolButton;
 
 namespace piyo
 {
 
+class CellGrid;
 class PictureCropper;
 
 // The grown-ups' screen for picture sets of their own: up to 48 pictures from image files or
@@ -53,7 +51,6 @@ protected:
 
 private:
     void build_controls();
-    QWidget *build_cell_grid();
     QWidget *build_cell_editor();
     QWidget *build_board();
     void show_cell();
@@ -84,15 +81,13 @@ private:
     bool m_dirty = false;
     bool m_updating = false;
     // Which name follows the other as it is typed, until it is typed itself.
-    bool m_katakana_follows = true;
-    bool m_hiragana_follows = true;
+    NamesFollow m_follow;
 
     QLineEdit *txtsetname = nullptr;
     QComboBox *cmbsets = nullptr;
     QLabel *lblcount = nullptr;
     QLabel *lblstatus = nullptr;
-    std::array<QToolButton *, kSetWords> m_cells{};
-    QButtonGroup *m_cell_group = nullptr;
+    CellGrid *m_grid = nullptr;
     PictureCropper *piccrop = nullptr;
     QSlider *sldzoom = nullptr;
     QLabel *picsmall = nullptr;

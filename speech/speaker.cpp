@@ -2,6 +2,7 @@
 #include "speaker.h"
 
 #include "feature_modules.h"
+#include "test_doubles.h"
 
 namespace piyo
 {
@@ -32,6 +33,8 @@ Speaker *&installed()
 
 Speaker &speaker()
 {
+    if (Speaker *fake = test_doubles().speaker)
+        return *fake;
     static SilentSpeaker silent;
     return installed() ? *installed() : silent;
 }

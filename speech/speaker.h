@@ -44,7 +44,8 @@ public:
     virtual void warm_up() {}
 };
 
-// The installed speaker; until start-up installs the real one (and in tests), a silent one.
+// The installed speaker; until start-up installs the real one, a silent one. Tests put in
+// their own (test_doubles.h).
 Speaker &speaker();
 // nullptr goes back to silence.
 void set_speaker(Speaker *speaker);

@@ -4,10 +4,7 @@
 #include "app_exit.h"
 #include "fonts.h"
 #include "message_box.h"
-#include "program_folder.h"
-#include "settings_store.h"
 #include "shared_state.h"
-#include "speech_engine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,8 +52,8 @@ bool special_file_exists_here(const QString &kind)
 Sandbox::Sandbox()
 {
     install_font_substitutes();
-    set_program_folder_for_tests(m_dir.path());
-    set_settings_file_for_tests(m_dir.filePath(QStringLiteral("settings.ini")));
+    test_doubles().program_folder = m_dir.path();
+    test_doubles().settings_file = m_dir.filePath(QStringLiteral("settings.ini"));
     message_test::enable();
     message_test::reset();
     show_parent_notices();
@@ -64,14 +61,13 @@ Sandbox::Sandbox()
     set_end_program_hook([ends] { ++*ends; });
     shared_state() = SharedState{};
     // The machines tests run on often have no sound card; the game's own would.
-    set_sound_output_for_tests(true);
+    test_doubles().sound_output = true;
 }
 
 Sandbox::~Sandbox()
 {
     message_test::reset();
     set_end_program_hook({});
-    set_sound_output_for_tests(std::nullopt);
 }
 
 QByteArray Sandbox::read(const QString &name) const

@@ -3,6 +3,8 @@
 // boxes, a program end that only counts, and a fresh shared state.
 #pragma once
 
+#include "test_doubles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@ class QWidget;
 namespace piyo::testing
 {
 
+// Every double a test puts in while a Sandbox lives (test_doubles()) goes at the Sandbox's end.
 class Sandbox
 {
 public:
@@ -26,6 +29,8 @@ public:
     int program_ends() const { return *m_ends; }
 
 private:
+    // First, so that it is undone last, after the folder is gone.
+    TestDoublesScope m_doubles;
     QTemporaryDir m_dir;
     std::shared_ptr<int> m_ends = std::make_shared<int>(0);
 };

@@ -23,12 +23,11 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
     }
     void cleanup()
     {
         clear_adult_entries();
-        set_adult_gate_for_tests({});
         m_box.reset();
     }
 
@@ -103,10 +102,10 @@ private slots:
                                      entry(std::exchange(inner, QString()))->trigger();
                              }});
         }
-        set_adult_gate_for_tests([&](QWidget *) {
+        test_doubles().adult_gate = [&](QWidget *) {
             ++questions;
             return passes;
-        });
+        };
         frmhajime screen;
         start = &screen;
         QCOMPARE(screen.findChild<QMenu *>(QStringLiteral("mnuotona"))->title(),

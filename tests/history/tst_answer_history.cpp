@@ -160,10 +160,10 @@ private slots:
         m_random = ScriptedRandom();
         m_box = std::make_unique<testing::QuizStage>(&m_random, &m_sound);
         m_box->write("piyomoji.dat", "0\r\n");
-        set_today_for_tests(testing::kToday);
+        test_doubles().today = testing::kToday;
         // Each call a second later, so that rows keep their order by time.
         m_tick = 0;
-        set_clock_for_tests([this] { return kT0.addSecs(m_tick++); });
+        test_doubles().clock = [this] { return kT0.addSecs(m_tick++); };
     }
 
     void cleanup()
@@ -171,7 +171,6 @@ private slots:
         testing::delete_top_level_windows();
         close_history();
         set_practice_next(false);
-        set_clock_for_tests({});
         m_box.reset();
     }
 

@@ -33,7 +33,7 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
     }
     void cleanup() { m_box.reset(); }
 
@@ -50,7 +50,7 @@ private slots:
     {
         QFETCH(QSize, screen);
         QFETCH(int, side);
-        set_screen_size_for_tests(screen);
+        test_doubles().screen_size = screen;
         NameBoardDialog board{QString()};
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));

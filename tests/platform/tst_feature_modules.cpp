@@ -57,7 +57,7 @@ private slots:
         QFETCH(QString, file);
         testing::Sandbox sandbox;
         QTemporaryDir empty;
-        set_feature_module_folder_for_tests(empty.path());
+        test_doubles().module_folder = empty.path();
         register_screens();
         clear_adult_entries();
         register_adult_entries();
@@ -87,11 +87,11 @@ private slots:
         QFETCH(QString, window);
         testing::Sandbox sandbox;
         QTemporaryDir empty;
-        set_feature_module_folder_for_tests(empty.path());
+        test_doubles().module_folder = empty.path();
         QCOMPARE(open_feature(module), FeatureOpen::Missing);
         SoundPlayer *silent = &sound_player();
 
-        set_feature_module_folder_for_tests(QStringLiteral(PIYO_PROGRAM_DIR));
+        test_doubles().module_folder = QStringLiteral(PIYO_PROGRAM_DIR);
         QCOMPARE(open_feature(module), FeatureOpen::Opened);
         QVERIFY(feature_open(module));
         QCOMPARE(open_feature(module), FeatureOpen::AlreadyOpen);

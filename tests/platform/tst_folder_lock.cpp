@@ -2,6 +2,7 @@
 // The lock of the game's folder: free, held by a live copy, or left behind by one that
 // stopped, on this computer or another.
 #include "folder_lock.h"
+#include "test_doubles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,7 +53,7 @@ class tst_folder_lock : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { set_lock_times_for_tests(5000ms, 10000ms); }
+    void cleanup() { test_doubles() = TestDoubles{}; }
 
     void acquire_data()
     {
@@ -92,7 +93,8 @@ private slots:
         QFETCH(int, holder);
         QFETCH(int, leftBehindMs);
         QFETCH(int, expected);
-        set_lock_times_for_tests(400ms, std::chrono::milliseconds(leftBehindMs));
+        test_doubles().lock_wait = 400ms;
+        test_doubles().lock_left_behind = std::chrono::milliseconds(leftBehindMs);
         QTemporaryDir dir;
         const QString lockPath = dir.filePath(kFolderLockFile);
         QString folder = dir.path();
@@ -178,7 +180,8 @@ private slots:
     {
         // Each ask waits less than the age; asked again, the same lock is seen on and is taken
         // over once it has been unchanged for the whole age.
-        set_lock_times_for_tests(100ms, 250ms);
+        test_doubles().lock_wait = 100ms;
+        test_doubles().lock_left_behind = 250ms;
         QTemporaryDir dir;
         write_lock_file(dir.filePath(kFolderLockFile), 4242, "classroom-pc-7",
                         "0123456789abcdef0123456789abcdef", "00000000-1111-2222-3333-444444444444");

@@ -5,6 +5,7 @@
 // not through QSettings, which would find its own values wherever it put them.
 #include "settings_store.h"
 #include "shared_state.h"
+#include "test_doubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
 #endif
-        set_settings_file_for_tests({});
+        test_doubles().settings_file = {};
     }
     // The user's value is put back; where there was none, the last one written stays (the
     // Windows test run reads it with reg query).

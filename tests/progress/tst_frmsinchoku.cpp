@@ -81,7 +81,7 @@ private slots:
         m_box = std::make_unique<testing::Sandbox>();
         for (const char *name : {"doubutu.bmp", "doubutu.txt"})
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
-        set_clock_for_tests([] { return kNow; });
+        test_doubles().clock = [] { return kNow; };
         const PictureSetLoad load = load_picture_set(m_box->folder(), {"doubutu.bmp", "doubutu.txt"});
         QVERIFY(load.set);
         m_words = load.set->words;
@@ -89,7 +89,6 @@ private slots:
     void cleanup()
     {
         close_history();
-        set_clock_for_tests({});
         m_box.reset();
     }
 

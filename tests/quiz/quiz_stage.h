@@ -5,7 +5,6 @@
 #pragma once
 
 #include "clock.h"
-#include "drawing.h"
 #include "shared_state.h"
 #include "sound.h"
 #include "start_up.h"
@@ -26,20 +25,17 @@ public:
     {
         for (const char *name : dataFiles)
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, path(name));
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
         shared_state().layout_scale = 1.25f;
-        set_random_source(random);
-        set_sound_player(sound);
-        set_pause_scale_for_tests(0.01);
+        test_doubles().random = random;
+        test_doubles().sound = sound;
+        test_doubles().pause_scale = 0.01;
         register_screens();
     }
     ~QuizStage()
     {
         // The windows first: a screen still open may play or draw while it goes.
         delete_top_level_windows();
-        set_random_source(nullptr);
-        set_sound_player(nullptr);
-        set_pause_scale_for_tests(1.0);
     }
 };
 

@@ -206,7 +206,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(float, used);
         shared_state().layout_scale = scale;
-        set_screen_size_for_tests(screen);
+        test_doubles().screen_size = screen;
         QWidget *quiz = open_quiz(kHiraganaMode);
         QVERIFY(quiz);
         QWidget *picten = child(quiz, "picten");
@@ -353,7 +353,7 @@ private slots:
     // the real clock here (not shortened): a pause of a tenth would flash by.
     void pause_after_a_check_is_about_a_second()
     {
-        set_pause_scale_for_tests(1.0);
+        test_doubles().pause_scale = 1.0;
         QWidget *quiz = open_quiz(kHiraganaMode);
         QElapsedTimer clock;
         bool markShown = false;

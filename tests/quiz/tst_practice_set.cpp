@@ -51,6 +51,8 @@ private slots:
             names.insert(2 * i, words.at(i));
         QVERIFY(testing::write_own_set(m_game, kOwn, names));
     }
+    // Before the next init() makes its own: two sandboxes must not overlap.
+    void cleanup() { m_box.reset(); }
 
     // Missed words of one's own set come first, their pictures from its sheet; a word whose
     // cell is empty now, off the sheet, or of a name that is no set is never asked.

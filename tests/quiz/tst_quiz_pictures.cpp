@@ -25,9 +25,9 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1920, 1080});
+        test_doubles().screen_size = QSize(1920, 1080);
         shared_state().layout_scale = 1.85f;
-        set_random_source(&m_random);
+        test_doubles().random = &m_random;
         register_screens();
         QImage sheet(800, 600, QImage::Format_RGB32);
         sheet.fill(Qt::red);
@@ -40,7 +40,6 @@ private slots:
     void cleanup()
     {
         testing::delete_top_level_windows();
-        set_random_source(nullptr);
         m_box.reset();
     }
 

@@ -19,6 +19,7 @@
 #include "message_box.h"
 #include "program_folder.h"
 #include "shared_state.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ void finish_quiz(const QString &tag, int i, bool named)
     s.record_pending = true;
     s.kana_mode = QStringLiteral("ひらがな");
     s.correct_count = static_cast<qint16>(i % 11);
-    set_today_for_tests(QStringLiteral("%1-%2").arg(tag).arg(i));
+    test_doubles().today = QStringLiteral("%1-%2").arg(tag).arg(i);
     frmkekka table; // appends the quiz, as the score screen's load does
     if (!named)
         return;
@@ -64,11 +65,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     install_font_substitutes();
-    set_program_folder_for_tests(QString::fromLocal8Bit(argv[1]));
+    test_doubles().program_folder = QString::fromLocal8Bit(argv[1]);
     message_test::enable(); // a message counts as a failure instead of waiting for a click
-    if (const QList<QByteArray> times = qgetenv("GAME_COPY_LOCK_MS").split(' '); times.size() == 2)
-        set_lock_times_for_tests(std::chrono::milliseconds(times[0].toInt()),
-                                 std::chrono::milliseconds(times[1].toInt()));
+    if (const QList<QByteArray> times = qgetenv("GAME_COPY_LOCK_MS").split(' '); times.size() == 2) {
+        test_doubles().lock_wait = std::chrono::milliseconds(times[0].toInt());
+        test_doubles().lock_left_behind = std::chrono::milliseconds(times[1].toInt());
+    }
     const QString tag = QString::fromLocal8Bit(argv[2]);
     const int count = QByteArray(argv[3]).toInt();
     const QByteArray mode = argv[4];

@@ -81,15 +81,14 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
-        set_today_for_tests(kToday);
+        test_doubles().screen_size = QSize(1024, 768);
+        test_doubles().today = kToday;
         shared_state().kana_mode = QStringLiteral("ひらがな");
         shared_state().correct_count = 3;
     }
     void cleanup()
     {
         m_box.reset();
-        set_lock_times_for_tests(5000ms, 10000ms);
     }
 
     void design()
@@ -141,8 +140,8 @@ private slots:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         QTableWidget *g = grid(&t);
-        QCOMPARE(g->rowCount() + 1, frmkekka::kGridRows); // and the header row
-        QCOMPARE(g->columnCount(), frmkekka::kGridColumns);
+        QCOMPARE(g->rowCount() + 1, RecordsGrid::kRows); // and the header row
+        QCOMPARE(g->columnCount(), RecordsGrid::kColumns);
         QCOMPARE(g->font(), japanese_font(kGothic, 9));
         QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
 
@@ -615,8 +614,8 @@ private slots:
     void date_of_other_digits()
     {
         QFETCH(QString, locale);
-        set_today_for_tests(QString());
-        set_date_locale_for_tests(QLocale(locale));
+        test_doubles().today = QString();
+        test_doubles().date_locale = QLocale(locale);
         const QDate today = QDate::currentDate();
         QVERIFY(!is_cp932_encodable(QLocale(locale).toString(today, QLocale::ShortFormat)));
         m_box->write("piyomoji.dat", "0\r\n");
@@ -625,7 +624,6 @@ private slots:
             frmkekka t;
             QVERIFY(message_test::shown().isEmpty());
         }
-        set_date_locale_for_tests(QLocale::system());
         QCOMPARE(m_box->read("piyomoji.dat"),
                  records_bytes({quiz("", "１年", "30点", today.toString("yyyy/MM/dd"))}));
     }
@@ -782,7 +780,8 @@ private slots:
     void busy_folder_asks_and_loses_nothing()
     {
         // Another copy of the game holds the folder's lock and does not let go.
-        set_lock_times_for_tests(50ms, 60000ms);
+        test_doubles().lock_wait = 50ms;
+        test_doubles().lock_left_behind = 60000ms;
         const QByteArray before = records_bytes({quiz("はなこ", "２年", "50点")});
         m_box->write("piyomoji.dat", before);
         auto other = std::make_unique<QLockFile>(m_box->path("piyomoji.lock"));

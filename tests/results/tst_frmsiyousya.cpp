@@ -91,12 +91,11 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
     }
     void cleanup()
     {
         m_box.reset();
-        set_lock_times_for_tests(5000ms, 10000ms);
     }
 
     void design()
@@ -327,7 +326,8 @@ private slots:
 
     void busy_folder_adds_nothing_and_says_so()
     {
-        set_lock_times_for_tests(50ms, 60000ms);
+        test_doubles().lock_wait = 50ms;
+        test_doubles().lock_left_behind = 60000ms;
         m_box->write("piyosiyou.dat", list_bytes({"はなこ"}));
         const auto before = folder_bytes(*m_box);
         QLockFile other(m_box->path("piyomoji.lock"));
@@ -535,7 +535,7 @@ private slots:
         QTemporaryDir outer;
         const QString game = outer.filePath("game");
         QVERIFY(QDir().mkpath(game));
-        set_program_folder_for_tests(game);
+        test_doubles().program_folder = game;
         entry.replace("<outside>", outer.path());
         auto put = [](const QString &path, const QByteArray &bytes) {
             QFile f(path);

@@ -53,7 +53,7 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
         m_opened.clear();
         for (const auto &[id, name] :
              {std::pair{ScreenId::Quiz, "quiz"}, std::pair{ScreenId::Start, "start"}}) {
@@ -103,7 +103,7 @@ private slots:
             probe.show();
             frame = QSize(1024, 768) - probe.centralWidget()->size();
         }
-        set_screen_size_for_tests(QSize(794, 575) + frame);
+        test_doubles().screen_size = QSize(794, 575) + frame;
         frmtokuten s;
         s.show();
         QCOMPARE(s.pos(), QPoint(0, 0));
@@ -139,7 +139,7 @@ private slots:
     void whole_score_shows()
     {
         QFETCH(QSize, screen);
-        set_screen_size_for_tests(screen);
+        test_doubles().screen_size = screen;
         for (int correct = 0; correct <= 10; ++correct) {
             shared_state().correct_count = static_cast<qint16>(correct);
             frmtokuten s;

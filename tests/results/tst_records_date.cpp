@@ -35,7 +35,7 @@ private slots:
                                           : QStringLiteral("^\\d{1,2} [A-Z][a-z]{2} \\d{4}$"));
 
         testing::Sandbox box;
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
         box.write("piyomoji.dat", "0\r\n");
         shared_state().record_pending = true;
         shared_state().kana_mode = QStringLiteral("ひらがな");

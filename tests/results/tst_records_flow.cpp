@@ -79,7 +79,7 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::QuizStage>(nullptr, &m_sound);
-        set_today_for_tests(kToday);
+        test_doubles().today = kToday;
         shared_state().seiseki_siyou = true;
         m_box->write("piyomoji.dat", records_bytes({kEarlier}));
     }

@@ -68,7 +68,7 @@ public:
             m_ok = mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                          nullptr) == 0;
         }
-        set_program_folder_for_tests(where);
+        test_doubles().program_folder = where;
 #endif
     }
     ~Mount()

@@ -500,11 +500,11 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(kSetsLockFile));
         else
             m_box->write("jibun/" + kSetsLockFile, QByteArray());
-        set_lock_times_for_tests(1000ms, 100ms);
+        test_doubles().lock_wait = 1000ms;
+        test_doubles().lock_left_behind = 100ms;
         SetMakerWindow maker;
         make_twelve(maker, QStringLiteral("あき"));
         click(&maker, "cmdhozon");
-        set_lock_times_for_tests(5000ms, 10000ms);
         QCOMPARE(dir.exists(QStringLiteral("あき.txt")), !asFolder);
         if (asFolder) {
             QCOMPARE(message_test::shown().size(), 1);

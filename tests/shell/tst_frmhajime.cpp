@@ -78,7 +78,7 @@ private slots:
     void init()
     {
         m_box = std::make_unique<testing::Sandbox>();
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
         set_screen_opener(ScreenId::Quiz, {});
         set_dialog_opener(DialogId::Records, {});
     }
@@ -199,7 +199,7 @@ private slots:
             auto probe = open_start();
             menu = 768 - probe->centralWidget()->height(); // menu bar and window frame
         }
-        set_screen_size_for_tests({1000, 556 + menu});
+        test_doubles().screen_size = QSize(1000, 556 + menu);
         auto s = open_start();
         QCOMPARE(shared_state().layout_scale, 1.0f);
         QCOMPARE(s->centralWidget()->height(), 556);
@@ -213,7 +213,7 @@ private slots:
 
     void layout_at_1080()
     {
-        set_screen_size_for_tests({1920, 1080});
+        test_doubles().screen_size = QSize(1920, 1080);
         auto s = open_start();
         const float scale = shared_state().layout_scale;
         QCOMPARE(scale, float(s->centralWidget()->height()) / 556.0f);

@@ -59,7 +59,7 @@ private slots:
         m_box = std::make_unique<testing::Sandbox>();
         for (const char *name : {"doubutu.bmp", "doubutu.txt"})
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
-        set_screen_size_for_tests({1024, 768});
+        test_doubles().screen_size = QSize(1024, 768);
         shared_state().seiseki_siyou = true;
         shared_state().layout_scale = 1.25f;
         shared_state().kana_mode = QStringLiteral("ひらがなとカタカナ");

@@ -47,7 +47,7 @@ private slots:
             &m_random, &m_sound,
             std::initializer_list<const char *>{"doubutu.bmp", "doubutu.txt", "seikai.wav",
                                                 "matigai.wav"});
-        set_speaker(&m_speaker);
+        test_doubles().speaker = &m_speaker;
         QStringList readings(48);
         readings[0] = QStringLiteral("ぞお"); // ぞう, said with its long vowel
         QCOMPARE(save_cp932_lines(m_box->path(QStringLiteral("doubutu_yomi.txt")), readings),
@@ -57,7 +57,6 @@ private slots:
     void cleanup()
     {
         testing::delete_top_level_windows();
-        set_speaker(nullptr);
         speech_switches() = SpeechSwitches{};
         m_box.reset();
     }
@@ -184,7 +183,7 @@ private slots:
         m_speaker.known = known;
         if (trouble >= 0)
             m_speaker.problem = SpeechTrouble(trouble);
-        set_sound_output_for_tests(sound);
+        test_doubles().sound_output = sound;
         ReadingAloudDialog dialog;
         auto *reading = dialog.findChild<QCheckBox *>("chkyomiage");
         QCOMPARE(reading->isEnabled(), usable);
@@ -254,7 +253,7 @@ private slots:
             ++made;
             return &m_speaker;
         });
-        set_speaker(&deferred);
+        test_doubles().speaker = &deferred;
         speech_switches() = {reading, false, {}};
         QPointer<QWidget> start = open_screen(ScreenId::Start);
         QVERIFY(start);

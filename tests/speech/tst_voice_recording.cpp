@@ -31,14 +31,9 @@ private slots:
         for (const char *name : {"doubutu.bmp", "doubutu.txt"})
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
         m_speaker = RecordingSpeaker();
-        set_speaker(&m_speaker);
+        test_doubles().speaker = &m_speaker;
     }
-    void cleanup()
-    {
-        set_speaker(nullptr);
-        set_microphone_for_tests(std::nullopt);
-        m_box.reset();
-    }
+    void cleanup() { m_box.reset(); }
 
     void keeping_a_recording_data()
     {
@@ -86,7 +81,8 @@ private slots:
         QFETCH(bool, asFolder);
         QFETCH(int, change);
         using namespace std::chrono_literals;
-        set_lock_times_for_tests(1000ms, 100ms);
+        test_doubles().lock_wait = 1000ms;
+        test_doubles().lock_left_behind = 100ms;
         QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
         m_box->write(QStringLiteral("koe/doubutu_3.wav"), pcm_wav(400));
         m_box->write(QStringLiteral("new.wav"), pcm_wav(900));
@@ -98,7 +94,6 @@ private slots:
                                                     m_box->path(QStringLiteral("koe/doubutu_3.wav")));
         const RecordingChange deleted =
             delete_recording(m_box->path(QStringLiteral("koe/doubutu_3.wav")));
-        set_lock_times_for_tests(5000ms, 10000ms);
         QCOMPARE(int(kept), change);
         QCOMPARE(int(deleted), change);
         QCOMPARE(QFile::exists(m_box->path(QStringLiteral("koe/doubutu_3.wav"))), asFolder);
@@ -115,7 +110,7 @@ private slots:
 
     void screen_without_a_microphone()
     {
-        set_microphone_for_tests(false);
+        test_doubles().microphone = false;
         QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
         m_box->write(QStringLiteral("koe/doubutu_1.wav"), pcm_wav(600));
         VoiceRecordingDialog dialog;
@@ -146,7 +141,7 @@ private slots:
     // own record's word and recording, kept in koe/ beside the set.
     void own_set_on_the_screen()
     {
-        set_microphone_for_tests(false);
+        test_doubles().microphone = false;
         QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("にわ"),
                                        {{0, QStringLiteral("あり")}, {3, QStringLiteral("いぬ")},
                                         {5, QStringLiteral("うめ")}, {9, QStringLiteral("えだ")},
@@ -178,7 +173,7 @@ private slots:
     // deleted, never recorded over, and it is never the recording of the picture now there.
     void left_over_recordings_on_the_screen()
     {
-        set_microphone_for_tests(false);
+        test_doubles().microphone = false;
         QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("にわ"),
                                        {{0, QStringLiteral("あり")}, {3, QStringLiteral("いぬ")},
                                         {5, QStringLiteral("うめ")}, {9, QStringLiteral("えだ")},
