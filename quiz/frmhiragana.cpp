@@ -16,7 +16,9 @@
 #include "picture_box.h"
 #include "practice_set.h"
 #include "program_folder.h"
+#include "quiz_set.h"
 #include "read_aloud.h"
+#include "score_tiles.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "sound.h"
@@ -32,7 +34,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <cmath>
 
 namespace piyo
 {
@@ -61,12 +62,6 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &caption, co
     label->setObjectName(QLatin1String(name));
     paint_back(label, bgr(kBack), text);
     return label;
-}
-
-// The toolkit puts a control placed at a fraction of a pixel on the nearest whole pixel.
-int whole_pixels(float position)
-{
-    return static_cast<int>(std::lround(position));
 }
 
 } // namespace
@@ -150,8 +145,7 @@ void frmhiragana::build_controls()
     lblkana->setObjectName(QStringLiteral("lblkana"));
     lblkana->setAlignment(Qt::AlignCenter); // transparent: no back of its own
 
-    picten = new QWidget(client);
-    picten->setObjectName(QStringLiteral("picten"));
+    picten = new ScoreTiles(client);
     paint_back(picten, bgr(kBack));
     cmdmodoru = make_button(client, "cmdmodoru", QStringLiteral("もどる"), 0x00FF8080);
     cmdmodoru->setEnabled(false);
@@ -179,8 +173,6 @@ void frmhiragana::build_controls()
     lblromaji = picboard->spell_into(lblkana);
     connect(picboard, &KanaBoardView::kana_pressed, this,
             [this](int cell) { read_tapped_kana(picboard->caption_at(cell)); });
-
-    lblten[0] = new QLabel(picten);
 
     connect(cmdtasikame, &QPushButton::clicked, this, &frmhiragana::check);
     connect(cmdmodoru, &QPushButton::clicked, this, &frmhiragana::correct);
@@ -226,21 +218,7 @@ void frmhiragana::lay_out_quiz()
     place_units(cmdkatakana, 610, 280, 60, 30);
     place_units(picten, 690, 60, 80, 250);
 
-    place_units(lblten[0], 0, tile_top_units(0), 80, 25);
-    for (int i = 0; i < kTiles; ++i) {
-        if (i > 0) {
-            lblten[i] = new QLabel(picten);
-            lblten[i]->resize(lblten[0]->size());
-            lblten[i]->move(0, whole_pixels(static_cast<float>(tile_top_units(i)) * m_scale));
-        }
-        QLabel *tile = lblten[i];
-        tile->setObjectName(QStringLiteral("lblten(%1)").arg(i));
-        tile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        tile->setLineWidth(1);
-        tile->setAlignment(Qt::AlignCenter);
-        paint_back(tile, tile_colour(i));
-        tile->hide();
-    }
+    picten->lay_out(m_scale);
 }
 
 void frmhiragana::set_board()
@@ -264,10 +242,7 @@ void frmhiragana::set_quiz_fonts()
     cmdhiragana->setFont(font(10, false));
     cmdkatakana->setFont(font(10, false));
     cmdmodoru->setFont(font(16, true));
-    for (int i = 0; i < kTiles; ++i) {
-        lblten[i]->setFont(font(16, true));
-        lblten[i]->setText(tile_caption(i));
-    }
+    picten->set_tile_font(font(16, true));
     lblhinto->setFont(font(46, true));
 }
 
@@ -288,30 +263,17 @@ void frmhiragana::show_board(KanaScript script)
 
 bool frmhiragana::load_category()
 {
-    // The everyday things draw one of their two sets.
-    random_source().restart_from_clock();
-    std::optional<PictureSet> set;
-    QString setFolder = QDir::currentPath();
-    if (practice_next()) {
+    const QuizSetChoice choice{practice_next(), shared_state().own_set,
+                               shared_state().category_no};
+    const auto history = [] {
         HistoryStore *store = history_store();
-        PracticeSetLoad load =
-            load_practice_set(QDir::currentPath(),
-                              store ? store->answers(current_learner()) : std::vector<AnswerRow>{},
-                              clock_now(), random_source());
-        m_load_error = load.error;
-        set = std::move(load.set);
-        m_plan = std::move(load.plan);
-    } else {
-        const QString &own = shared_state().own_set;
-        PictureSetLoad load =
-            own.isEmpty()
-                ? load_picture_set(QDir::currentPath(), shared_state().category_no, random_source())
-                : load_own_set(QDir::currentPath(), own);
-        if (!own.isEmpty())
-            setFolder = own_sets_folder(QDir::currentPath());
-        m_load_error = load.error;
-        set = std::move(load.set);
-    }
+        return PracticeHistory{
+            store ? store->answers(current_learner()) : std::vector<AnswerRow>{}, clock_now()};
+    };
+    QuizSetLoad load = load_quiz_set(QDir::currentPath(), choice, history, random_source());
+    m_load_error = load.error;
+    m_plan = std::move(load.plan);
+    std::optional<PictureSet> &set = load.set;
     if (!set)
         return false;
     m_load_error.clear();
@@ -325,7 +287,7 @@ bool frmhiragana::load_category()
     word_table = set->words;
     m_set_name = set->name;
     if (m_plan.empty())
-        m_voices = WordVoices::load(setFolder, m_set_name, hiragana_by_record(word_table));
+        m_voices = WordVoices::load(load.folder, m_set_name, hiragana_by_record(word_table));
     return true;
 }
 
@@ -416,7 +378,7 @@ void frmhiragana::show_mark(const QuizRun::Check &result)
     lblkana->hide();
     lblmaru->setText(result.right ? QStringLiteral("○") : QStringLiteral("×"));
     if (result.tile >= 0)
-        lblten[result.tile]->show();
+        picten->light(result.tile);
     int soundMs = 0;
     if (!result.sound.isEmpty()) {
         sound_player().play(result.sound);

@@ -9,7 +9,6 @@
 #include "word_voices.h"
 
 #include <QMainWindow>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,7 @@ namespace piyo
 {
 
 class PictureBox;
+class ScoreTiles;
 
 // The quiz screen: ten pictures, each spelt on the kana board and checked with "たしかめる".
 class frmhiragana : public QMainWindow
@@ -97,8 +97,8 @@ private:
     PictureBox *picbitmap = nullptr;
     // The board's cells are lbl1(0) to lbl1(89); clicks and typed keys spell in lblkana.
     KanaBoardView *picboard = nullptr;
-    QWidget *picten = nullptr;
-    std::array<QLabel *, kTiles> lblten{};
+    // The score tiles lblten(0) to lblten(9).
+    ScoreTiles *picten = nullptr;
     QPushButton *cmdmodoru = nullptr;
     QPushButton *cmdkatakana = nullptr;
     QPushButton *cmdhiragana = nullptr;

@@ -246,6 +246,52 @@ private slots:
         QCOMPARE(text_of(quiz, "lblten(9)"), QStringLiteral("100"));
     }
 
+    // The score tiles as a child sees them at each size: ten tiles filling their panel from
+    // the bottom up, each directly on the one below, each reading the score it stands for in
+    // a colour of its own that shows against the panel.
+    void score_tiles_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024 x 768") << 1.25f << QSize(1024, 768);
+        QTest::newRow("1920 x 1080") << layout_scale_for(1080 - 60) << QSize(1920, 1080);
+        QTest::newRow("5:4 screen") << layout_scale_for(1024 - 60) << QSize(1280, 1024);
+    }
+    void score_tiles()
+    {
+        QFETCH(float, scale);
+        QFETCH(QSize, screen);
+        shared_state().layout_scale = scale;
+        test_doubles().screen_size = screen;
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        QVERIFY(quiz);
+        QWidget *panel = child(quiz, "picten");
+        QVERIFY(panel->parentWidget()->rect().contains(panel->geometry()));
+        const QRgb panelBack = panel->grab().toImage().pixel(0, 0);
+        QSet<QRgb> colours;
+        int below = panel->height(); // where the tile under the next one begins
+        for (int i = 0; i < kTiles; ++i) {
+            QLabel *tile = label(quiz, QStringLiteral("lblten(%1)").arg(i));
+            const QString name = tile->objectName();
+            tile->show();
+            QVERIFY2(panel->rect().contains(tile->geometry()), qPrintable(name));
+            QCOMPARE(tile->width(), panel->width());
+            // Placed at whole pixels, a tile may meet the one below a pixel early or late.
+            QVERIFY2(std::abs(tile->geometry().bottom() + 1 - below) <= 1, qPrintable(name));
+            below = tile->y();
+            QCOMPARE(tile->text(), QString::number(10 * (i + 1)));
+            const QSize text = tile->fontMetrics().size(0, tile->text());
+            QVERIFY2(text.width() < tile->contentsRect().width() &&
+                         text.height() <= tile->contentsRect().height() + 2,
+                     qPrintable(name));
+            // Inside the sunken frame, clear of the digits.
+            const QRgb back = tile->grab().toImage().pixel(3, 3);
+            QVERIFY2(back != panelBack && !colours.contains(back), qPrintable(name));
+            colours.insert(back);
+        }
+        QVERIFY(std::abs(below) <= 1); // the last tile reaches the top of the panel
+    }
+
     void board_composes_the_word()
     {
         QWidget *quiz = open_quiz(kKatakanaMode);

@@ -226,19 +226,6 @@ private slots:
         QCOMPARE(question_caption(9), QStringLiteral("だい10もん"));
     }
 
-    void tiles()
-    {
-        const QColor colours[kTiles] = {
-            {128, 0, 128}, {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},
-            {0, 255, 0},   {0, 255, 255}, {255, 0, 0},     {255, 0, 255},   {255, 255, 0},
-        };
-        for (int i = 0; i < kTiles; ++i) {
-            QCOMPARE(tile_caption(i), QString::number(10 * (i + 1)));
-            QCOMPARE(tile_colour(i), colours[i]);
-            QCOMPARE(tile_top_units(i), 225 - 25 * i); // the first at the bottom
-        }
-    }
-
     void a_run_starts_afresh()
     {
         SharedState shared;

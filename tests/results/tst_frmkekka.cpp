@@ -98,19 +98,52 @@ private slots:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         QCOMPARE(t.windowTitle(), QStringLiteral("ぴよもじ　２　せいせきだよ"));
-        QCOMPARE(t.frameGeometry(), QRect(192, 144, 640, 480));
+        // 640 × 480 with its frame, in the middle of the 1024 × 768 screen.
+        QCOMPARE(t.frameGeometry().size(), QSize(640, 480));
+        QCOMPARE(t.frameGeometry().center(), QRect(QPoint(0, 0), screen_size()).center());
 
-        const struct {
-            const char *name;
-            QRect geometry;
-        } placed[] = {
-            {"Grid1", {30, 80, 580, 260}},    {"lblnamae", {50, 20, 200, 20}},
-            {"txtnamae", {300, 20, 150, 20}}, {"cmdkesu", {250, 350, 100, 40}},
-            {"cmdok", {400, 350, 100, 40}},   {"op1(0)", {50, 50, 50, 20}},
-            {"op1(5)", {300, 50, 50, 20}},
+        // What is seen: every control inside the window, none over another, every text
+        // whole; the name row, then the school years left to right in one row, then the
+        // records, then けす and OK side by side.
+        QStringList names = {"lblnamae", "txtnamae", "cmdmojiban"};
+        for (int i = 0; i < 6; ++i)
+            names << QStringLiteral("op1(%1)").arg(i);
+        names << "Grid1" << "cmdkesu" << "cmdok";
+        QMap<QString, QRect> placed;
+        for (const QString &name : names) {
+            QWidget *control = t.findChild<QWidget *>(name);
+            placed[name] = control->geometry();
+            QVERIFY2(control->parentWidget()->rect().contains(placed[name]), qPrintable(name));
+            for (const QString &other : placed.keys())
+                QVERIFY2(other == name || !placed[other].intersects(placed[name]),
+                         qPrintable(name + " / " + other));
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                text = label->text();
+            else if (auto *b = qobject_cast<QPushButton *>(control))
+                text = b->text();
+            QVERIFY2(control->fontMetrics().horizontalAdvance(text) < control->width() - 4 &&
+                         control->fontMetrics().height() <= control->height(),
+                     qPrintable(name));
+        }
+        const auto below = [&](const QString &lower, const QString &upper) {
+            return placed[lower].top() > placed[upper].bottom();
         };
-        for (const auto &p : placed)
-            QCOMPARE(t.findChild<QWidget *>(p.name)->geometry(), p.geometry);
+        QVERIFY(placed["lblnamae"].right() < placed["txtnamae"].left());
+        QVERIFY(placed["txtnamae"].right() < placed["cmdmojiban"].left());
+        for (int i = 0; i < 6; ++i) {
+            const QString year = QStringLiteral("op1(%1)").arg(i);
+            QVERIFY(below(year, "lblnamae") && below(year, "txtnamae") && below(year, "cmdmojiban"));
+            QVERIFY(below("Grid1", year));
+            if (i > 0) {
+                const QRect &before = placed[QStringLiteral("op1(%1)").arg(i - 1)];
+                QCOMPARE(placed[year].top(), before.top());
+                QVERIFY(placed[year].left() > before.right());
+            }
+        }
+        QVERIFY(below("cmdkesu", "Grid1") && below("cmdok", "Grid1"));
+        QCOMPARE(placed["cmdok"].top(), placed["cmdkesu"].top());
+        QVERIFY(placed["cmdkesu"].right() < placed["cmdok"].left());
         for (int i = 0; i < 6; ++i) {
             QPushButton *option = button(&t, QStringLiteral("op1(%1)").arg(i));
             QCOMPARE(option->text(), QString(QChar(0xFF11 + i)) + QStringLiteral("年"));

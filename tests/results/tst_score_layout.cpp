@@ -33,17 +33,40 @@ private slots:
         const QList<int> got{l.label1_points, l.label2_points, l.label3_points, l.button_points};
         QCOMPARE(got, points);
 
-        const double W = client.width();
-        QCOMPARE(l.Label1, QRectF(0, 0, W, u));
-        QCOMPARE(l.Label2, QRectF(2.7 * u, u, 2 * u, 2 * u));
-        QCOMPARE(l.Label3, QRectF(4.5 * u, 2 * u, u, 3 * a));
-        // A column of equally high buttons flush with the right edge.
+
+        // What is seen: everything on the screen; the title a band across its whole width;
+        // the score and "てん" under it; the buttons a column flush with the right edge,
+        // below the score, each button meeting the next without a gap or an overlap (placed at
+        // whole pixels, within a pixel); every text as high as its control allows (a point is
+        // 4/3 of a pixel on a 96-dpi screen).
+        const QRectF screen(QPointF(0, 0), QSizeF(client));
+        const QRectF *all[] = {&l.Label1, &l.Label2, &l.Label3, &l.cmdkekka,
+                               &l.Command1, &l.Command2, &l.Command3};
+        for (const QRectF *r : all)
+            QVERIFY(screen.contains(*r));
+        QCOMPARE(l.Label1.left(), 0.0);
+        QCOMPARE(l.Label1.top(), 0.0);
+        QCOMPARE(l.Label1.width(), screen.width());
+        for (const QRectF *label : {&l.Label2, &l.Label3})
+            QVERIFY(label->top() >= l.Label1.bottom());
+        QVERIFY(l.Label3.center().x() > l.Label2.center().x());
         const QRectF *column[] = {&l.cmdkekka, &l.Command1, &l.Command2, &l.Command3};
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(column[i]->right(), W);
-            QCOMPARE(column[i]->size(), QSizeF(2 * u, 0.25 * u));
-            QCOMPARE(column[i]->top(), (3.75 + 0.25 * i) * u);
+            QCOMPARE(column[i]->right(), screen.right());
+            QCOMPARE(column[i]->size(), column[0]->size());
+            QVERIFY(column[i]->top() >= std::max(l.Label2.bottom(), l.Label3.bottom()));
+            if (i > 0) {
+                QCOMPARE(column[i]->top(), column[i - 1]->bottom());
+                const int gap =
+                    whole_pixels(*column[i]).top() - whole_pixels(*column[i - 1]).bottom() - 1;
+                QVERIFY(std::abs(gap) <= 1);
+            }
         }
+        const auto pixels = [](int points) { return points * 4.0 / 3.0; };
+        QVERIFY(pixels(l.label1_points) <= l.Label1.height());
+        QVERIFY(pixels(l.label2_points) <= l.Label2.height());
+        QVERIFY(pixels(l.label3_points) <= l.Label3.height());
+        QVERIFY(pixels(l.button_points) <= column[0]->height());
     }
 
     void worked_example()

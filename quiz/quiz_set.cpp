@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz_set.h"
+
+#include "clock.h"
+#include "own_sets.h"
+#include "practice_set.h"
+
+namespace piyo
+{
+
+QuizSetLoad load_quiz_set(const QString &programFolder, const QuizSetChoice &choice,
+                          const std::function<PracticeHistory()> &history, RandomSource &random)
+{
+    random.restart_from_clock();
+    QuizSetLoad result;
+    result.folder = programFolder;
+    if (choice.practice) {
+        const PracticeHistory learned = history();
+        PracticeSetLoad load = load_practice_set(programFolder, learned.answers, learned.now, random);
+        result.set = std::move(load.set);
+        result.plan = std::move(load.plan);
+        result.error = load.error;
+        return result;
+    }
+    PictureSetLoad load = choice.own_set.isEmpty()
+                              ? load_picture_set(programFolder, choice.category_no, random)
+                              : load_own_set(programFolder, choice.own_set);
+    if (!choice.own_set.isEmpty())
+        result.folder = own_sets_folder(programFolder);
+    result.set = std::move(load.set);
+    result.error = load.error;
+    return result;
+}
+
+} // namespace piyo
