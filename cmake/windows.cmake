@@ -20,3 +20,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/data/ DESTINATION ${CMAKE_INSTALL
         FILES_MATCHING PATTERN "*.bmp" PATTERN "*.txt" PATTERN "*.png" PATTERN "*.wav"
                        PATTERN "piyomoji.dat" PATTERN "piyosiyou.dat" PATTERN ".*" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The bare Qt window the installed game's start is measured against under Wine
+# (scripts/windows/smoke.sh copies it beside the game); not installed.
+qt_add_executable(bare_window WIN32 ${PROJECT_SOURCE_DIR}/bench/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE Qt6::Widgets)

@@ -20,6 +20,24 @@ QString drawing_path(const QString &svgPath)
 }
 } // namespace
 
+QSize vector_picture_size(const QString &svgPath)
+{
+    const QSize size = QImageReader(svgPath).size();
+    return size.isValid() ? size : read_png(drawing_path(svgPath)).size();
+}
+
+QImage vector_picture(const QString &svgPath, const QSize &pixels)
+{
+    QImageReader reader(svgPath);
+    reader.setScaledSize(pixels);
+    const QImage rendered = reader.read();
+    if (!rendered.isNull())
+        return rendered;
+    const QImage drawing = read_png(drawing_path(svgPath));
+    return drawing.isNull() ? drawing
+                            : drawing.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 Backdrop::Backdrop(const QString &svgPath, const QColor &back, QWidget *parent)
     : QWidget(parent), m_svg_path(svgPath), m_drawn(read_drawn_pixels(drawing_path(svgPath))), m_back(back)
 {
@@ -35,7 +53,7 @@ bool Backdrop::drawn_at_build() const
 QSize Backdrop::svg_size() const
 {
     if (!m_svg_size.isValid())
-        m_svg_size = QImageReader(m_svg_path).size();
+        m_svg_size = vector_picture_size(m_svg_path);
     return m_svg_size;
 }
 
@@ -62,9 +80,7 @@ void Backdrop::paintEvent(QPaintEvent *)
     if (pixels.isEmpty())
         return;
     if (m_rendered.size() != pixels) {
-        QImageReader reader(m_svg_path);
-        reader.setScaledSize(pixels);
-        m_rendered = reader.read();
+        m_rendered = vector_picture(m_svg_path, pixels);
         m_rendered.setDevicePixelRatio(devicePixelRatio());
     }
     if (!m_rendered.isNull())

@@ -12,7 +12,8 @@ namespace piyo
 // top-left corner, never stretched to the window. Where the build drew the picture already
 // (":/images/x.png" beside ":/images/x.svg") and the screen has 96 pixels to the inch, that
 // drawing is shown; else the SVG is rendered, through Qt's SVG image plugin, which brings the
-// SVG library only to a screen that needs it.
+// SVG library only to a screen that needs it. Where there is no such plugin (a Windows build
+// whose Qt lacks SVG), the build's drawing is scaled instead.
 class Backdrop : public QWidget
 {
 public:
@@ -25,7 +26,7 @@ protected:
 
 private:
     bool drawn_at_build() const;
-    // The SVG's own size, read once.
+    // The picture's own size, read once.
     QSize svg_size() const;
 
     QString m_svg_path;
@@ -34,5 +35,12 @@ private:
     QImage m_rendered; // the SVG rendered at the size last painted
     QColor m_back;
 };
+
+// The picture of an SVG file at its size in pixels at 96 to the inch: the SVG's own size, or
+// without the SVG plugin that of the build's drawing (x.png beside x.svg).
+QSize vector_picture_size(const QString &svgPath);
+// The picture drawn to that many pixels: the SVG rendered, or without the SVG plugin the build's
+// drawing scaled smoothly. A null image where there is neither.
+QImage vector_picture(const QString &svgPath, const QSize &pixels);
 
 } // namespace piyo

@@ -19,7 +19,6 @@
 #include "screens.h"
 #include "text_file.h"
 
-#include <QChartView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -113,10 +112,7 @@ void frmsinchoku::build_controls()
 
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    chtten = new QChartView(one);
-    chtten->setObjectName(QStringLiteral("chtten"));
-    chtten->setRenderHint(QPainter::Antialiasing);
-    chtten->setMinimumSize(int(420 * m_scale), int(200 * m_scale));
+    chtten = make_score_chart(one, m_scale);
     left->addWidget(chtten, 1);
     auto *boardTitle = new QLabel(QStringLiteral("まちがえやすい字（赤いほど よくまちがえます）"), one);
     boardTitle->setFont(font_of(kPGothic, 11, true));
@@ -322,9 +318,7 @@ void frmsinchoku::refresh()
     for (const AnswerRow &a : answers)
         if (in_period(a.at, from))
             shownAnswers.push_back(a);
-    QChart *old = chtten->chart();
-    chtten->setChart(make_score_chart(shownQuizzes, m_scale, clock_now()));
-    delete old;
+    fill_score_chart(chtten, shownQuizzes, m_scale, clock_now());
     m_heat[0] = kana_heat(shownAnswers, kHiraganaBoard);
     m_heat[1] = kana_heat(shownAnswers, kKatakanaBoard);
     fill_heat_map();

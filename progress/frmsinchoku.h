@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -69,7 +68,7 @@ private:
     ClassTable *grdclass = nullptr;
     QLabel *lbldare = nullptr;
     QComboBox *cbodare = nullptr;
-    QChartView *chtten = nullptr;
+    QWidget *chtten = nullptr; // the score chart (score_chart.h)
     QWidget *picboard = nullptr;
     QPushButton *ophiragana = nullptr;
     QPushButton *opkatakana = nullptr;

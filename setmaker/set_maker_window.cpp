@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -450,9 +451,13 @@ void SetMakerWindow::take_shipped_picture(const QString &setName, int k)
 
 void SetMakerWindow::choose_files()
 {
+    // SVG only where this Qt reads it (a Windows build may lack the module).
+    QString patterns = QStringLiteral("*.png *.jpg *.jpeg *.bmp");
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        patterns += QStringLiteral(" *.svg");
     const QStringList paths = QFileDialog::getOpenFileNames(
         this, QStringLiteral("絵をえらぶ"), QDir::homePath(),
-        QStringLiteral("画像 (*.png *.jpg *.jpeg *.bmp *.svg)"));
+        QStringLiteral("画像 (%1)").arg(patterns));
     if (!paths.isEmpty())
         add_picture_files(paths);
 }

@@ -9,6 +9,7 @@
 #include "speech_engine.h"
 #include "speech_rules.h"
 #include "speech_switches.h"
+#include "text_voice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,8 +89,11 @@ void ReadingAloudDialog::refresh()
     SpeechTrouble trouble = known ? speaker().trouble() : SpeechTrouble::None;
     if (trouble == SpeechTrouble::None && !sound_output_present())
         trouble = SpeechTrouble::NoSoundDevice;
-    const QString why = known ? speech_trouble_hint(trouble)
-                              : QStringLiteral("声を用意しています。しばらくお待ちください。");
+    // A build that reads nothing aloud says so rather than what to install.
+    const QString missing = reading_aloud_missing();
+    const QString why = !known ? QStringLiteral("声を用意しています。しばらくお待ちください。")
+                        : !usable && !missing.isEmpty() ? missing
+                                                        : speech_trouble_hint(trouble);
     for (QWidget *w : {static_cast<QWidget *>(chkyomiage), static_cast<QWidget *>(chkmoji),
                        static_cast<QWidget *>(cbokoe), static_cast<QWidget *>(cmdtamesu)}) {
         w->setEnabled(usable);

@@ -4,13 +4,12 @@
 #include "regular_file.h"
 #include "speech_engine.h"
 #include "speech_rules.h"
+#include "text_voice.h"
 
 #include <QFile>
 #include <QSoundEffect>
-#include <QTextToSpeech>
 #include <QTimer>
 #include <QUrl>
-#include <QVoice>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -48,19 +47,17 @@ public:
     {
         if (m_engine == speech_engine_name())
             prepare_speech_service();
-        m_tts = m_engine.isEmpty() ? std::make_unique<QTextToSpeech>()
-                                   : std::make_unique<QTextToSpeech>(m_engine);
-        connect(m_tts.get(), &QTextToSpeech::stateChanged, this,
-                [this](QTextToSpeech::State state) {
-                    if (state == QTextToSpeech::Speaking)
-                        m_speaking = true;
-                    else if (state == QTextToSpeech::Ready && m_speaking)
-                        m_speaking = false, emit done(true), say_next();
-                    else if (state == QTextToSpeech::Error)
-                        m_speaking = false, emit done(false), say_next();
-                });
+        m_tts = std::make_unique<TextVoice>(m_engine);
+        connect(m_tts.get(), &TextVoice::stateChanged, this, [this](TextVoice::State state) {
+            if (state == TextVoice::Speaking)
+                m_speaking = true;
+            else if (state == TextVoice::Ready && m_speaking)
+                m_speaking = false, emit done(true), say_next();
+            else if (state == TextVoice::Error)
+                m_speaking = false, emit done(false), say_next();
+        });
         QStringList friendly;
-        if (m_tts->state() != QTextToSpeech::Error) {
+        if (m_tts->state() != TextVoice::Error) {
             for (const QLocale &locale : m_tts->availableLocales()) {
                 if (locale.language() != QLocale::Japanese)
                     continue;
@@ -68,16 +65,13 @@ public:
                 m_voices = m_tts->availableVoices();
                 break;
             }
-            QStringList names;
-            for (const QVoice &voice : m_voices)
-                names.append(voice.name());
-            friendly = friendly_japanese_voices(names);
+            friendly = friendly_japanese_voices(m_voices);
         }
         m_japanese = !friendly.isEmpty();
         SpeechTrouble trouble = SpeechTrouble::None;
-        if (!m_engine.isEmpty() && !QTextToSpeech::availableEngines().contains(m_engine))
+        if (!m_engine.isEmpty() && !TextVoice::availableEngines().contains(m_engine))
             trouble = SpeechTrouble::NoEngine;
-        else if (m_tts->state() == QTextToSpeech::Error)
+        else if (m_tts->state() == TextVoice::Error)
             trouble = SpeechTrouble::NoService;
         else if (!m_japanese)
             trouble = SpeechTrouble::NoJapaneseVoice;
@@ -89,13 +83,7 @@ public:
     {
         if (!m_japanese)
             return;
-        QStringList names;
-        for (const QVoice &voice : m_voices)
-            names.append(voice.name());
-        const QString chosen = choose_voice(friendly_japanese_voices(names), wanted);
-        for (const QVoice &voice : m_voices)
-            if (voice.name() == chosen)
-                m_tts->setVoice(voice);
+        m_tts->setVoice(choose_voice(friendly_japanese_voices(m_voices), wanted));
     }
 
     void speak(const Utterance &utterance, qint64 requestedAt)
@@ -174,8 +162,8 @@ private:
     }
 
     QString m_engine;
-    std::unique_ptr<QTextToSpeech> m_tts;
-    QList<QVoice> m_voices;
+    std::unique_ptr<TextVoice> m_tts;
+    QStringList m_voices;
     bool m_japanese = false;
     bool m_speaking = false;
     QTimer *m_wait = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A folder on a tiny disk of its own (a tmpfs), for tests of what the game does when the disk
-// is full or read-only. Mounting needs root; ok() says whether it worked.
+// is full or read-only. Mounting needs root, and Linux; ok() says whether it worked, and
+// why_not() why it did not.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#ifdef Q_OS_LINUX
 #include <sys/mount.h>
+#endif
 
 namespace piyo::testing
 {
@@ -20,16 +23,28 @@ public:
     explicit SmallDisk(const QString &where) : m_where(where)
     {
         QDir().mkpath(where);
+#ifdef Q_OS_LINUX
         m_ok = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, "size=64k") == 0;
+#endif
     }
     ~SmallDisk()
     {
         if (!m_ok)
             return;
+#ifdef Q_OS_LINUX
         QDir::setCurrent(QDir::tempPath()); // a folder in use cannot be unmounted
         ::umount2(QFile::encodeName(m_where).constData(), MNT_DETACH);
+#endif
     }
     bool ok() const { return m_ok; }
+    static const char *why_not()
+    {
+#ifdef Q_OS_LINUX
+        return "mounting needs root";
+#else
+        return "a tiny disk of its own is a Linux mount (tmpfs)";
+#endif
+    }
     QString path(const QString &name) const { return m_where + u'/' + name; }
 
     void put(const QString &name, const QByteArray &bytes) const
@@ -57,8 +72,12 @@ public:
     }
     bool make_read_only() const
     {
+#ifdef Q_OS_LINUX
         return ::mount(nullptr, QFile::encodeName(m_where).constData(), nullptr,
                        MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+#else
+        return false;
+#endif
     }
     // Every file on the disk but the filler, by its path on the disk: a save that failed
     // leaves no copy behind.

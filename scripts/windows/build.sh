@@ -23,16 +23,26 @@ fi
 objdump=x86_64-w64-mingw32-objdump
 gcc_dll_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 
-# ---- the icon: Linux's PNG sizes, rendered by the host build's tool, packed into one .ico ---
+# ---- pictures drawn by the host build's tools ------------------------------------------------
+# The cross build cannot run the tools it builds, and its Qt may lack SVG: the host build draws
+# the screens' backgrounds and the window icon (as the Linux build embeds them), and the icon's
+# sizes for the .ico.
 mkdir -p "$out"
+host_build=$root/build
+drawn=$out/prerendered
 icon=$out/piyomoji.ico
-if [ ! -f "$icon" ] || [ "$root/assets/images/icon.svg" -nt "$icon" ]; then
-    host_build=$root/build
+if [ ! -f "$icon" ] || [ ! -f "$drawn/images/icon/64/icon.pixels" ] ||
+   [ -n "$(find "$root/assets/images" -name '*.svg' -newer "$icon")" ]; then
     [ -f "$host_build/CMakeCache.txt" ] || cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$host_build" --target render_icon
+    cmake --build "$host_build" --target render_icon render_backdrop
+    rm -rf "$drawn" && mkdir -p "$drawn/images"
+    for picture in start_background score_background; do
+        "$host_build/assets/render_backdrop" "$root/assets/images/$picture.svg" "$drawn/images/$picture.pixels"
+    done
+    "$host_build/render_icon" --pixels "$root/assets/images/icon.svg" "$drawn/images/icon" icon 16 24 32 48 64
     sizes=(16 24 32 48 64 128 256)
     "$host_build/render_icon" "$root/assets/images/icon.svg" "$out/icons" piyomoji "${sizes[@]}"
-    python3 - "$icon" "${sizes[@]/#/$out/icons/}" <<'EOF'
+    python3 - "$icon" "${sizes[@]/#/$out/icons/}" <<'PY'
 # An .ico holding PNG images (Windows Vista and later read them): a header, one directory
 # entry per size, then the PNG files as they are.
 import struct, sys
@@ -51,7 +61,7 @@ for size, png in images:
     data += png
 with open(out, "wb") as f:
     f.write(head + entries + data)
-EOF
+PY
 fi
 
 # ---- the game and its tests --------------------------------------------------------------
@@ -62,7 +72,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_STRIP="$(command -v x86_64-w64-mingw32-strip)" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-exec.sh" \
-    -DPIYO_WINDOWS_ICON="$icon" -DPIYO_BENCHMARKS=OFF "${launcher[@]}"
+    -DPIYO_WINDOWS_ICON="$icon" -DPIYO_PRERENDERED_DIR="$drawn" -DPIYO_BENCHMARKS=OFF \
+    "${launcher[@]}"
 cmake --build "$build" -j"$(nproc)"
 
 # ---- what the installer holds ---------------------------------------------------------------
@@ -117,6 +128,13 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$bin"/*.dll "$bin"/*/*.dll 2>/dev/null || true
 
+# Qt's own texts in Japanese (standard dialogs and buttons): the .qm files are the same on
+# every system, so Debian's serve. Qt looks for them in translations\ beside bin\.
+if [ -f /usr/share/qt6/translations/qtbase_ja.qm ]; then
+    mkdir -p "$stage/translations"
+    cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
+fi
+
 # The IPA fonts, for a Windows without Japanese fonts; the game reaches for them last. Their
 # licence travels with them.
 mkdir -p "$bin/fonts"
@@ -135,6 +153,11 @@ rm -rf "$out/piyomoji"
 mkdir -p "$out/piyomoji"
 cp -r "$bin/." "$out/piyomoji/"
 cp -r "$stage/share/piyomoji/." "$out/piyomoji/"
+if [ -d "$stage/translations" ]; then
+    cp -r "$stage/translations" "$out/piyomoji/"
+    # Qt finds translations\ beside its prefix, which is the program's own folder here.
+    printf '[Paths]\r\nPrefix = .\r\n' > "$out/piyomoji/qt.conf"
+fi
 
 # The tests run on a Wine without Japanese fonts: they find the shipped ones as the game does.
 mkdir -p "$build/tests/fonts"

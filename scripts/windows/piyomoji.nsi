@@ -56,6 +56,7 @@ Section
     IfFileExists "$INSTDIR\uninstall.exe" 0 fresh
         RMDir /r "$INSTDIR\bin"
         RMDir /r "$INSTDIR\share"
+        RMDir /r "$INSTDIR\translations"
     fresh:
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*"
@@ -80,6 +81,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${APP_NAME}.lnk"
     RMDir /r "$INSTDIR\bin"
     RMDir /r "$INSTDIR\share"
+    RMDir /r "$INSTDIR\translations"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${APP_KEY}"

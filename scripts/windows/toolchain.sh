@@ -8,6 +8,11 @@
 # it stopped: sources, build trees and finished modules stay under ~/.cache/piyomoji, and Ninja
 # carries on with the steps it had not done.
 #
+# Svg, Charts and TextToSpeech are optional: when the archive cannot hand out a module's source
+# or the module does not build for MinGW, Qt is finished without it and the game is built
+# without that feature (CMakeLists.txt says which). The prefix's .complete names what is left
+# out; remove that file to try those modules again.
+#
 # It takes hours on two cores; run it at low priority in the background, e.g.
 #   nice -n 19 ionice -c3 scripts/windows/toolchain.sh > ~/.cache/piyomoji/toolchain.log 2>&1 &
 set -euo pipefail
@@ -18,11 +23,13 @@ prefix=$cache/qt-6.4.2-mingw
 src=$cache/src
 builds=$cache/build
 jobs=${JOBS:-$(nproc)}
-# What the game needs, in the order they depend on each other.
-modules=(qt6-base qt6-svg qt6-charts qt6-shadertools qt6-multimedia qt6-speech)
+# What the game uses, in the order they depend on each other; the game cannot do without the
+# first three.
+modules=(qt6-base qt6-shadertools qt6-multimedia qt6-svg qt6-charts qt6-speech)
+optional=" qt6-svg qt6-charts qt6-speech "
 
 if [ -f "$prefix/.complete" ]; then
-    echo "Qt for Windows is already built in $prefix."
+    echo "Qt for Windows is already built in $prefix.$(sed 's/^/ /' "$prefix/.complete")"
     exit 0
 fi
 
@@ -31,7 +38,7 @@ step() { printf '\n== %s (%s)\n' "$*" "$(date -u +%H:%M:%S)"; }
 # ---- packages --------------------------------------------------------------------------
 step "packages"
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          wine wine64 nsis xvfb dpkg-dev cmake ninja-build perl python3 tcl
+          wine wine64 nsis xvfb xdotool openbox dpkg-dev cmake ninja-build perl python3 tcl
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-multimedia-dev
           qt6-speech-dev qt6-shader-baker qt6-shadertools-dev)
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
@@ -117,6 +124,26 @@ if [ ! -f "$qtbase/src/3rdparty/sqlite/sqlite3.c" ]; then
     [ -f "$sqlsrc/src/sqlite3ext.h" ] && cp "$sqlsrc/src/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
 fi
 
+# Qt 6.4.2's Windows platform plugin asks for the OpenGL loader whenever dynamic GL is on,
+# even with OpenGL itself off; guard that one check as later Qt versions do.
+wwin="$qtbase/src/plugins/platforms/windows/qwindowswindow.cpp"
+if grep -q '^#if QT_CONFIG(dynamicgl)$' "$wwin"; then
+    sed -i '/^static inline bool isSoftwareGl()/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$wwin"
+fi
+
+# Qt Multimedia builds Resonance Audio (Eigen, some 70 slow files) for its spatial audio even
+# when spatial audio is off; the game plays plain sounds only, so it is built only with spatial audio.
+mmsrc=$(srcdir qt6-multimedia 2>/dev/null || true)
+if [ -n "$mmsrc" ] && grep -q '^add_subdirectory(resonance-audio)$' "$mmsrc/src/CMakeLists.txt"; then
+    sed -i -e '/^add_subdirectory(resonance-audio)$/d' \
+           -e 's/^    add_subdirectory(spatialaudio)$/    add_subdirectory(resonance-audio)\n&/' "$mmsrc/src/CMakeLists.txt"
+fi
+
+# One of its Windows headers names Qt's qurl.h as "QUrl.h", which only a Windows file system finds.
+if [ -n "$mmsrc" ]; then
+    sed -i 's|^#include "QUrl.h"$|#include <QtCore/qurl.h>|' "$mmsrc/src/plugins/multimedia/windows/player/mfplayercontrol_p.h"
+fi
+
 # ---- build -----------------------------------------------------------------------------
 host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
@@ -138,6 +165,33 @@ qtbase_options=(
     -DFEATURE_xml=ON -DFEATURE_sql=ON -DFEATURE_testlib=ON -DFEATURE_widgets=ON
 )
 
+# Windows Media Foundation, which Qt Multimedia's Windows sound and player need: its finder
+# asks for Mf, Mfplat … as Windows spells them, MinGW's files are lower case (libmf.a), and
+# this file system tells the two apart. Without it Qt Multimedia has no sound on Windows.
+mingw_lib=/usr/x86_64-w64-mingw32/lib
+multimedia_options=(-DFEATURE_spatialaudio=OFF -DFEATURE_ffmpeg=OFF -DFEATURE_gstreamer=OFF)
+for lib in Mf Mfuuid Mfplat Mfcore Propsys; do
+    multimedia_options+=("-DWMF_${lib^^}_LIBRARY=$mingw_lib/lib${lib,,}.a")
+done
+
+# Windows headers that Qt's sources name as Windows spells them (<Mferror.h>, "Mfidl.h") but
+# MinGW ships in lower case: a folder of one-line headers that include the lower-case file,
+# searched through the environment (a compile flag would make Ninja rebuild finished files).
+mingw_include=/usr/share/mingw-w64/include
+case_headers=$cache/mingw-case-headers
+make_case_headers() {
+    local dir=$1 name lower
+    mkdir -p "$case_headers"
+    grep -rhoE '^\s*#\s*include\s*[<"][A-Za-z0-9_]+\.h[>"]' "$dir/src" 2>/dev/null |
+        sed -E 's/.*[<"]([^>"]+)[>"].*/\1/' | sort -u |
+        while read -r name; do
+            lower=${name,,}
+            [ "$name" != "$lower" ] && [ ! -e "$mingw_include/$name" ] && [ -e "$mingw_include/$lower" ] ||
+                continue
+            [ -f "$case_headers/$name" ] || printf '#include <%s>\n' "$lower" > "$case_headers/$name"
+        done
+}
+
 build_module() {
     local m=$1 dir build
     [ -f "$src/$m.dir" ] || return 1
@@ -149,7 +203,10 @@ build_module() {
     if [ "$m" = qt6-base ]; then
         opts=("${qtbase_options[@]}")
     else
+        make_case_headers "$dir"
+        export CPLUS_INCLUDE_PATH=$case_headers
         opts=(-DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake")
+        [ "$m" = qt6-multimedia ] && opts+=("${multimedia_options[@]}")
     fi
     # Configured again only when never finished or the options changed; Ninja then rebuilds
     # just what the change touches.
@@ -169,17 +226,31 @@ build_module() {
 
 started=$(date +%s)
 failed=()
+left_out=()
 for m in "${modules[@]}"; do
-    if [ "$m" = qt6-base ]; then
-        build_module "$m"          # everything else needs it
+    if [ ! -f "$src/$m.dir" ]; then
+        reason="its source is not in the archive"
+    elif build_module "$m"; then
+        continue
     else
-        build_module "$m" || { echo "!! $m is not built; going on with the others"; failed+=("$m"); }
+        reason="it did not build"
+    fi
+    echo "!! $m is not built: $reason"
+    if [[ $optional == *" $m "* ]]; then
+        left_out+=("$m ($reason)")
+    else
+        failed+=("$m")
+        [ "$m" = qt6-base ] && break # everything else needs it
     fi
 done
 step "done in $(( ($(date +%s) - started) / 60 )) min"
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "Not built: ${failed[*]} (rerun to try again)."
+    echo "Not built: ${failed[*]}; the game needs them (rerun to try again)."
     exit 1
 fi
-touch "$prefix/.complete"
-echo "Qt for Windows is in $prefix."
+if [ ${#left_out[@]} -gt 0 ]; then
+    (IFS=,; echo "Without ${left_out[*]}.") | sed 's/,/, /g' > "$prefix/.complete"
+else
+    : > "$prefix/.complete"
+fi
+echo "Qt for Windows is in $prefix.$(sed 's/^/ /' "$prefix/.complete")"

@@ -3,9 +3,10 @@
 # Runs the Windows build under Wine on a private X display, in a Wine prefix made afresh for
 # this run and removed afterwards:
 #   1. the tests of build-windows/build as Windows programs (extra arguments go to ctest);
-#   2. when the installer is there, a smoke test: it installs silently, the installed game
-#      starts and shows its window, and brings the shipped files into the user's folder; the
-#      registry holds the setting the tests wrote.
+#   2. the registry holds the setting the tests wrote (read back with Windows' reg);
+#   3. when the installer is there, the smoke test (smoke.sh): it installs silently, times the
+#      installed game's start against a bare Qt window, plays one quiz by keyboard and checks
+#      the records file and the registry.
 # scripts/windows/build.sh makes both first.
 set -euo pipefail
 
@@ -21,11 +22,18 @@ WINEPREFIX=$(mktemp -d /tmp/piyomoji-wine.XXXXXX)
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and Wine would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+wm=
 cleanup() {
     wineserver -k 2>/dev/null || true
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# A window manager, as on a desktop: the keyboard goes to the window it activates.
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    wm=$!
+fi
 
 echo "Wine prefix $WINEPREFIX ($(wine --version))"
 wineboot --init >/dev/null 2>&1
@@ -45,7 +53,7 @@ fi
 
 setup=$(ls "$out"/piyomoji-*-setup.exe 2>/dev/null | head -n1 || true)
 if [ -n "$setup" ]; then
-    "$here/smoke.sh" "$setup" || status=1
+    "$here/smoke.sh" "$setup" "$out/build/bare_window.exe" || status=1
 else
     echo "No installer in $out: the smoke test is left out."
 fi

@@ -146,7 +146,7 @@ private slots:
         testing::Sandbox box;
         testing::SmallDisk small(box.path("disk"));
         if (!small.ok())
-            QSKIP("mounting needs root");
+            QSKIP(testing::SmallDisk::why_not());
         small.put("file.dat", kOld);
         if (disk == "full")
             small.fill();
@@ -174,7 +174,7 @@ private slots:
         testing::Sandbox box;
         testing::SmallDisk disk(box.path("disk"));
         if (!disk.ok())
-            QSKIP("mounting needs root");
+            QSKIP(testing::SmallDisk::why_not());
         const Writer w = writer(name);
         const bool wasThere = name != "shipped file";
         if (wasThere)

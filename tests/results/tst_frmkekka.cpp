@@ -714,6 +714,8 @@ private slots:
 
     void failed_save_keeps_the_old_file()
     {
+        if (testing::FileSizeLimit::unavailable)
+            QSKIP(testing::FileSizeLimit::unavailable);
         const QByteArray before =
             records_bytes({quiz("はなこ", "２年"), quiz("じろう", "３年"), quiz("", "１年")});
         m_box->write("piyomoji.dat", before);

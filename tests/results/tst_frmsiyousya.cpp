@@ -608,6 +608,8 @@ private slots:
 
     void failed_list_save_changes_nothing()
     {
+        if (testing::FileSizeLimit::unavailable)
+            QSKIP(testing::FileSizeLimit::unavailable);
         m_box->write("piyosiyou.dat", list_bytes({"はなこ", "じろう", "さぶろう"}));
         const auto before = folder_bytes(*m_box);
         frmsiyousya s;

@@ -44,6 +44,8 @@ class tst_records_atomic : public QObject
 private slots:
     void full_disk_leaves_the_old_file()
     {
+        if (testing::FileSizeLimit::unavailable)
+            QSKIP(testing::FileSizeLimit::unavailable);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("piyomoji.dat"));
         QCOMPARE(save_records_file(path, small()), SaveStatus::Ok);

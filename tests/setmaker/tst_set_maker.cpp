@@ -515,6 +515,8 @@ private slots:
 
     void full_disk_leaves_the_saved_set_whole()
     {
+        if (testing::FileSizeLimit::unavailable)
+            QSKIP(testing::FileSizeLimit::unavailable);
         SetMakerWindow maker;
         make_twelve(maker, QStringLiteral("あき"));
         click(&maker, "cmdhozon");

@@ -17,6 +17,7 @@
 #include "test_support.h"
 #include "../quiz/quiz_stage.h"
 #include "text_file.h"
+#include "text_voice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,17 +154,22 @@ private slots:
         QTest::addColumn<bool>("sound");
         QTest::addColumn<bool>("usable");
         QTest::addColumn<QString>("notice");
+        // A build without a speech engine says that instead of what to install.
+        const auto hint = [](SpeechTrouble trouble) {
+            const QString missing = reading_aloud_missing();
+            return missing.isEmpty() ? speech_trouble_hint(trouble) : missing;
+        };
         const QStringList two{"Japanese", "Japanese+Annie"};
         QTest::newRow("voices") << two << true << -1 << true << true << QString();
         QTest::newRow("no Japanese voice")
             << QStringList{} << true << -1 << true << false
-            << speech_trouble_hint(SpeechTrouble::NoJapaneseVoice);
+            << hint(SpeechTrouble::NoJapaneseVoice);
         QTest::newRow("no speech service")
             << QStringList{} << true << int(SpeechTrouble::NoService) << true << false
-            << speech_trouble_hint(SpeechTrouble::NoService);
+            << hint(SpeechTrouble::NoService);
         QTest::newRow("no engine for the service")
             << QStringList{} << true << int(SpeechTrouble::NoEngine) << true << false
-            << speech_trouble_hint(SpeechTrouble::NoEngine);
+            << hint(SpeechTrouble::NoEngine);
         // The switches can still be set; the notice says why nothing is heard.
         QTest::newRow("no sound device") << two << true << -1 << false << true
                                          << speech_trouble_hint(SpeechTrouble::NoSoundDevice);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The score chart drawn with Qt Charts.
 #include "score_chart.h"
 
 #include "fonts.h"
@@ -6,6 +7,7 @@
 #include "text_file.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QDateTimeAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
@@ -14,7 +16,9 @@
 namespace piyo
 {
 
-QChart *make_score_chart(const std::vector<QuizRow> &quizzes, double scale, const QDateTime &now)
+namespace
+{
+QChart *make_chart(const std::vector<QuizRow> &quizzes, double scale, const QDateTime &now)
 {
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("クイズの点数"));
@@ -97,6 +101,25 @@ QChart *make_score_chart(const std::vector<QuizRow> &quizzes, double scale, cons
     axisX->setRange(QDateTime(from, noon), QDateTime(from.addDays(span), noon));
     axisX->setTickCount(int(span / step) + 1);
     return chart;
+}
+} // namespace
+
+QWidget *make_score_chart(QWidget *parent, double scale)
+{
+    auto *view = new QChartView(parent);
+    view->setObjectName(QStringLiteral("chtten"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(int(420 * scale), int(200 * scale));
+    return view;
+}
+
+void fill_score_chart(QWidget *widget, const std::vector<QuizRow> &quizzes, double scale,
+                      const QDateTime &now)
+{
+    auto *view = static_cast<QChartView *>(widget);
+    QChart *old = view->chart();
+    view->setChart(make_chart(quizzes, scale, now));
+    delete old;
 }
 
 } // namespace piyo

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whether this build reads text aloud is known when it is built (speech/CMakeLists.txt); the
+// grown-ups' dialog asks here without opening the speech module.
+#include "text_voice.h"
+
+namespace piyo
+{
+
+QString reading_aloud_missing()
+{
+#ifdef PIYO_WITHOUT_TEXT_TO_SPEECH
+    return QStringLiteral("この版のぴよもじには、ことばを読み上げる機能が入っていません。"
+                          "「こえをいれる」で録音した声は流れます。");
+#else
+    return {};
+#endif
+}
+
+} // namespace piyo
