@@ -23,7 +23,7 @@ QString drawing_path(const QString &svgPath)
 QSize vector_picture_size(const QString &svgPath)
 {
     const QSize size = QImageReader(svgPath).size();
-    return size.isValid() ? size : read_png(drawing_path(svgPath)).size();
+    return size.isValid() ? size : read_drawn_pixels(drawing_path(svgPath)).size();
 }
 
 QImage vector_picture(const QString &svgPath, const QSize &pixels)
@@ -33,7 +33,7 @@ QImage vector_picture(const QString &svgPath, const QSize &pixels)
     const QImage rendered = reader.read();
     if (!rendered.isNull())
         return rendered;
-    const QImage drawing = read_png(drawing_path(svgPath));
+    const QImage drawing = read_drawn_pixels(drawing_path(svgPath));
     return drawing.isNull() ? drawing
                             : drawing.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
