@@ -3,7 +3,9 @@
 // Xvfb, without a window manager, with DISPLAY set): each program is started in turn, round
 // after round, alternating the order, so that a busy machine weighs on all alike. For each:
 //   visible_ms  from the start of the process to its window mapped on the screen;
-//   cpu_ms      the processor time (all threads) the process had spent by then;
+//   frame_ms    from the start to the first drawing in that window (X Damage): a program may
+//               map its window first and draw it later, as a bare window does;
+//   cpu_ms      the processor time (all threads) the process had spent by its first frame;
 //   peak_MiB    its peak resident size one second after start;
 //   libs        the shared objects mapped when the window appeared;
 //   idle_cpu_%  and wakeups/s of all its threads on the idle start screen, from 1 s after start;
@@ -12,6 +14,7 @@
 // medians are printed.
 //   bench_launch [rounds] [idle seconds]
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +46,7 @@ struct Subject {
 };
 
 struct Sample {
-    double visible_ms = 0, cpu_ms = 0, peak_mib = 0, libs = 0, idle_cpu = 0, wakeups = 0,
+    double visible_ms = 0, frame_ms = 0, cpu_ms = 0, peak_mib = 0, libs = 0, idle_cpu = 0, wakeups = 0,
            speechd = 0;
 };
 
@@ -53,7 +56,7 @@ double ticks_ms(long ticks)
 }
 
 // utime + stime of the whole process.
-double process_cpu_ms(pid_t pid)
+double process_ticks_ms(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), {});
@@ -70,6 +73,29 @@ double process_cpu_ms(pid_t pid)
             stime = std::stol(field);
     }
     return ticks_ms(utime + stime);
+}
+
+// The processor time of every thread, in nanoseconds (schedstat), where the kernel keeps it;
+// utime + stime otherwise, in the clock's ticks.
+double process_cpu_ms(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    bool found = false;
+    if (DIR *dir = opendir(tasks.c_str())) {
+        while (dirent *e = readdir(dir)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + e->d_name + "/schedstat");
+            double ns = 0;
+            if (schedstat >> ns) {
+                total += ns / 1e6;
+                found = true;
+            }
+        }
+        closedir(dir);
+    }
+    return found ? total : process_ticks_ms(pid);
 }
 
 long status_value(const std::string &path, const char *key)
@@ -130,7 +156,8 @@ std::set<std::string> speech_dispatchers()
     return found;
 }
 
-std::optional<Sample> run(Display *display, const Subject &subject, int idleSeconds)
+std::optional<Sample> run(Display *display, int damageEvent, const Subject &subject,
+                          int idleSeconds)
 {
     const std::set<std::string> dispatchers = speech_dispatchers();
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -148,23 +175,43 @@ std::optional<Sample> run(Display *display, const Subject &subject, int idleSeco
         _exit(127);
     }
     Sample s;
-    bool mapped = false;
-    while (!mapped) {
+    // Every window the program creates is watched for drawing; the frame that counts is the
+    // first drawn in the window that is mapped.
+    std::map<Window, Clock::time_point> drawn;
+    Window shown = 0;
+    const auto elapsed_ms = [&](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(t - start).count();
+    };
+    const auto first_frame = [&] {
+        const auto found = shown ? drawn.find(shown) : drawn.end();
+        return found == drawn.end() ? std::optional<Clock::time_point>() : found->second;
+    };
+    while (!first_frame()) {
         if (Clock::now() - start > std::chrono::seconds(20))
             break;
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect)
-                mapped = true;
+            const Clock::time_point now = Clock::now();
+            if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            } else if (event.type == MapNotify && !event.xmap.override_redirect && !shown) {
+                shown = event.xmap.window;
+                s.visible_ms = elapsed_ms(now);
+                s.libs = mapped_libraries(pid);
+            } else if (event.type == damageEvent + XDamageNotify) {
+                const auto *damage = reinterpret_cast<const XDamageNotifyEvent *>(&event);
+                drawn.emplace(damage->drawable, now);
+            }
         }
-        if (!mapped)
+        if (first_frame())
+            s.cpu_ms = process_cpu_ms(pid);
+        else
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    const bool mapped = first_frame().has_value();
     if (mapped) {
-        s.visible_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        s.cpu_ms = process_cpu_ms(pid);
-        s.libs = mapped_libraries(pid);
+        s.frame_ms = elapsed_ms(*first_frame());
         std::this_thread::sleep_until(start + std::chrono::seconds(1));
         const std::string status = "/proc/" + std::to_string(pid) + "/status";
         s.peak_mib = double(status_value(status, "VmHWM:")) / 1024.0;
@@ -204,6 +251,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no X server: run under Xvfb with DISPLAY set\n");
         return 1;
     }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "the X server has no Damage extension\n");
+        return 1;
+    }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The game in a folder of its own, so that nothing it writes reaches the build.
     char folder[] = "/tmp/piyo-launch-XXXXXX";
@@ -230,7 +282,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < rounds; ++r) {
         for (size_t i = 0; i < subjects.size(); ++i) {
             const Subject &subject = subjects[(i + size_t(r)) % subjects.size()];
-            if (const auto s = run(display, subject, idleSeconds))
+            if (const auto s = run(display, damageEvent, subject, idleSeconds))
                 samples[subject.name].push_back(*s);
             else
                 std::fprintf(stderr, "%s: no window\n", subject.name.c_str());
@@ -245,11 +297,12 @@ int main(int argc, char **argv)
     };
     const std::string bare = subjects[0].name;
     std::printf("%d rounds, medians; ratio = game / bare Qt window\n", rounds);
-    std::printf("%-30s %10s %8s %9s %6s %11s %10s %8s\n", "", "visible_ms", "cpu_ms", "peak_MiB",
-                "libs", "idle_cpu_%", "wakeups/s", "speechd");
+    std::printf("%-30s %10s %9s %8s %9s %6s %11s %10s %8s\n", "", "visible_ms", "frame_ms",
+                "cpu_ms", "peak_MiB", "libs", "idle_cpu_%", "wakeups/s", "speechd");
     for (const Subject &subject : subjects) {
-        std::printf("%-30s %10.1f %8.1f %9.1f %6.0f %11.2f %10.1f %8.0f\n", subject.name.c_str(),
-                    column(subject.name, &Sample::visible_ms), column(subject.name, &Sample::cpu_ms),
+        std::printf("%-30s %10.1f %9.1f %8.1f %9.1f %6.0f %11.2f %10.1f %8.0f\n",
+                    subject.name.c_str(), column(subject.name, &Sample::visible_ms),
+                    column(subject.name, &Sample::frame_ms), column(subject.name, &Sample::cpu_ms),
                     column(subject.name, &Sample::peak_mib), column(subject.name, &Sample::libs),
                     column(subject.name, &Sample::idle_cpu), column(subject.name, &Sample::wakeups),
                     column(subject.name, &Sample::speechd));
@@ -257,11 +310,12 @@ int main(int argc, char **argv)
     for (const Subject &subject : subjects) {
         if (subject.name == bare)
             continue;
-        std::printf("ratio %-24s %10.2f %8.2f %9.2f %6.2f\n", subject.name.c_str(),
-                    column(subject.name, &Sample::visible_ms) / column(bare, &Sample::visible_ms),
-                    column(subject.name, &Sample::cpu_ms) / column(bare, &Sample::cpu_ms),
-                    column(subject.name, &Sample::peak_mib) / column(bare, &Sample::peak_mib),
-                    column(subject.name, &Sample::libs) / column(bare, &Sample::libs));
+        const auto ratio = [&](double Sample::*field) {
+            return column(subject.name, field) / column(bare, field);
+        };
+        std::printf("ratio %-24s %10.2f %9.2f %8.2f %9.2f %6.2f\n", subject.name.c_str(),
+                    ratio(&Sample::visible_ms), ratio(&Sample::frame_ms), ratio(&Sample::cpu_ms),
+                    ratio(&Sample::peak_mib), ratio(&Sample::libs));
     }
     std::system((std::string("rm -rf ") + folder + " " + otherFolder).c_str());
     XCloseDisplay(display);

@@ -10,6 +10,7 @@ set(PIYO_ICON_SIZES 16 24 32 48 64 128 256)
 
 qt_add_executable(render_icon ${PROJECT_SOURCE_DIR}/tools/render_icon.cpp)
 target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
+target_include_directories(render_icon PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 
 set(icon_pngs)
 foreach(size IN LISTS PIYO_ICON_SIZES)

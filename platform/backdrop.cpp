@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backdrop.h"
 
-#include "drawing.h"
+#include "drawn_pixels.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -16,14 +16,14 @@ QString drawing_path(const QString &svgPath)
     QString path = svgPath;
     if (path.endsWith(QLatin1String(".svg")))
         path.chop(4);
-    return path + QStringLiteral(".png");
+    return path + QStringLiteral(".pixels");
 }
 } // namespace
 
 QSize vector_picture_size(const QString &svgPath)
 {
     const QSize size = QImageReader(svgPath).size();
-    return size.isValid() ? size : read_png(drawing_path(svgPath)).size();
+    return size.isValid() ? size : read_drawn_pixels(drawing_path(svgPath)).size();
 }
 
 QImage vector_picture(const QString &svgPath, const QSize &pixels)
@@ -33,13 +33,13 @@ QImage vector_picture(const QString &svgPath, const QSize &pixels)
     const QImage rendered = reader.read();
     if (!rendered.isNull())
         return rendered;
-    const QImage drawing = read_png(drawing_path(svgPath));
+    const QImage drawing = read_drawn_pixels(drawing_path(svgPath));
     return drawing.isNull() ? drawing
                             : drawing.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 Backdrop::Backdrop(const QString &svgPath, const QColor &back, QWidget *parent)
-    : QWidget(parent), m_svg_path(svgPath), m_drawn(read_png(drawing_path(svgPath))), m_back(back)
+    : QWidget(parent), m_svg_path(svgPath), m_drawn(read_drawn_pixels(drawing_path(svgPath))), m_back(back)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <array>
@@ -33,12 +32,6 @@ void smooth_copy(QPainter &painter, const QRect &target, const QImage &source,
     painter.drawImage(target.topLeft(), scaled);
 }
 
-QImage read_png(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 QSize screen_size()
 {

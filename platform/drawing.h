@@ -24,10 +24,6 @@ void stretch_copy(QPainter &painter, const QRect &target, const QImage &source,
 void smooth_copy(QPainter &painter, const QRect &target, const QImage &source,
                  const QRect &sourceRect);
 
-// A PNG the program carries, read as PNG outright: finding out what kind of file it is would
-// load every image plugin (the SVG one with its library among them) before the first frame.
-QImage read_png(const QString &path);
-
 // The size of the whole screen; tests set one of their own (test_doubles.h).
 QSize screen_size();
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -73,19 +72,41 @@ bool sync_folder(const QString &folder)
 #endif
 }
 
+namespace
+{
+// QSaveFile names its copy after the file with six letters or digits added: "x.dat.aB3dEf".
+// Told by hand rather than by a regular expression, which would bring in the expression
+// engine and its compiler at every start for this one look at the folder.
+bool is_save_copy_name(const QString &name)
+{
+    constexpr int kAdded = 6;
+    const QLatin1String dat(".dat.");
+    if (name.size() <= dat.size() + kAdded)
+        return false;
+    const qsizetype dot = name.size() - kAdded - dat.size();
+    if (!QStringView(name).sliced(dot, dat.size()).startsWith(dat, Qt::CaseInsensitive))
+        return false;
+    for (const QChar c : QStringView(name).sliced(name.size() - kAdded)) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QStringList remove_stray_save_copies(const QString &folder)
 {
-    // QSaveFile names its copy after the file with six letters or digits added.
-    static const QRegularExpression kCopy(QStringLiteral("^.+\\.dat\\.[A-Za-z0-9]{6}$"),
-                                          QRegularExpression::CaseInsensitiveOption);
     const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kStrayAfterSeconds);
     QStringList removed;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo &file : files) {
-        if (kCopy.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < oldest &&
-            QFile::remove(file.filePath())) {
-            removed.append(file.fileName());
-        }
+    const QDir dir(folder);
+    // Names first: only a copy's age is asked of the file system.
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!is_save_copy_name(name))
+            continue;
+        const QFileInfo file(dir.filePath(name));
+        if (file.lastModified().toUTC() < oldest && QFile::remove(file.filePath()))
+            removed.append(name);
     }
     return removed;
 }

@@ -12,7 +12,7 @@ packages=(
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
     speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    libbenchmark-dev
+    libbenchmark-dev libxdamage-dev
     appstream desktop-file-utils
     xvfb openbox
     lintian

@@ -158,12 +158,12 @@ void frmhajime::build_menus()
     connect(mnudoubutu, &QAction::triggered, this, [this] { choose_category_from_menu(0); });
     connect(mnutabemono, &QAction::triggered, this, [this] { choose_category_from_menu(1); });
     connect(mnusonota, &QAction::triggered, this, [this] { choose_category_from_menu(2); });
-    // The grown-ups' own sets, listed anew each time, since they may be made meanwhile.
+    // The grown-ups' own sets, listed each time the menu opens, since they may be made
+    // meanwhile; not before, which would read every set's word list before the first frame.
     mnujibun = mnuerabu->addMenu(QStringLiteral("じぶんのもんだい"));
     mnujibun->setObjectName(QStringLiteral("mnujibun"));
     mnujibun->setToolTipsVisible(true);
     connect(mnujibun, &QMenu::aboutToShow, this, &frmhajime::fill_own_sets_menu);
-    fill_own_sets_menu();
 
     QMenu *mnufile = add_menu(menuBar(), "mnufile", QStringLiteral("はじめる"));
     QAction *mnuhiragana = add_action(mnufile, "mnuhiragana", QStringLiteral("ひらがな"));

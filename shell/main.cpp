@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drawing.h"
+#include "drawn_pixels.h"
 #include "start_up.h"
 
 #include <QApplication>
@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     // Drawn at build time at the sizes a title bar asks for; the SVG where the build could not.
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64}) {
-        const QString png = QStringLiteral(":/images/icon/%1/icon.png").arg(size);
-        const QImage image = piyo::read_png(png);
+        const QImage image =
+            piyo::read_drawn_pixels(QStringLiteral(":/images/icon/%1/icon.pixels").arg(size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

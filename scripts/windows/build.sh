@@ -31,15 +31,15 @@ mkdir -p "$out"
 host_build=$root/build
 drawn=$out/prerendered
 icon=$out/piyomoji.ico
-if [ ! -f "$icon" ] || [ ! -f "$drawn/images/icon/64/icon.png" ] ||
+if [ ! -f "$icon" ] || [ ! -f "$drawn/images/icon/64/icon.pixels" ] ||
    [ -n "$(find "$root/assets/images" -name '*.svg' -newer "$icon")" ]; then
     [ -f "$host_build/CMakeCache.txt" ] || cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "$host_build" --target render_icon render_backdrop
     rm -rf "$drawn" && mkdir -p "$drawn/images"
     for picture in start_background score_background; do
-        "$host_build/assets/render_backdrop" "$root/assets/images/$picture.svg" "$drawn/images/$picture.png"
+        "$host_build/assets/render_backdrop" "$root/assets/images/$picture.svg" "$drawn/images/$picture.pixels"
     done
-    "$host_build/render_icon" "$root/assets/images/icon.svg" "$drawn/images/icon" icon 16 24 32 48 64
+    "$host_build/render_icon" --pixels "$root/assets/images/icon.svg" "$drawn/images/icon" icon 16 24 32 48 64
     sizes=(16 24 32 48 64 128 256)
     "$host_build/render_icon" "$root/assets/images/icon.svg" "$out/icons" piyomoji "${sizes[@]}"
     python3 - "$icon" "${sizes[@]/#/$out/icons/}" <<'PY'

@@ -110,13 +110,19 @@ private slots:
         make("piyosiyou.dat.QWERTY", false); // another computer is saving right now
         make("doubutu.txt.abcdef", true);    // not a copy of the game's
         make("piyomoji.dat.abc", true);
+        make("HANAKO.DAT.x1Y2z3", true);     // a copy whatever the case of its name
+        make(".dat.abcdef", true);           // no file's copy: nothing before ".dat"
+        make("piyomoji.dat.abcdeｆ", true);  // six, but not all letters or digits
+        make("piyomoji.dat.abcdefg", true);
         QStringList removed = remove_stray_save_copies(dir.path());
         removed.sort();
-        QCOMPARE(removed, (QStringList{"piyomoji.dat.aBcDeF", "たろう.dat.Xy12Zq"}));
-        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(removed, (QStringList{"HANAKO.DAT.x1Y2z3", "piyomoji.dat.aBcDeF",
+                                       "たろう.dat.Xy12Zq"}));
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         left.sort();
-        QCOMPARE(left, (QStringList{"doubutu.txt.abcdef", "piyomoji.dat", "piyomoji.dat.abc",
-                                    "piyosiyou.dat.QWERTY"}));
+        QCOMPARE(left, (QStringList{".dat.abcdef", "doubutu.txt.abcdef", "piyomoji.dat",
+                                    "piyomoji.dat.abc", "piyomoji.dat.abcdefg",
+                                    "piyomoji.dat.abcdeｆ", "piyosiyou.dat.QWERTY"}));
     }
 
     void unwritable_home_is_reported()

@@ -4,6 +4,7 @@
 // the build's 96-dpi drawing scaled. Each is held against the drawing the build made, scaled
 // smoothly to the same size.
 #include "backdrop.h"
+#include "drawn_pixels.h"
 
 #include <QFile>
 #include <QPainter>
@@ -53,11 +54,12 @@ private slots:
         QFETCH(bool, svg);
         QFETCH(double, scale);
         const QString built = QStringLiteral(":/images/%1").arg(picture);
-        const QImage drawing(built + QStringLiteral(".png"));
+        const QImage drawing = read_drawn_pixels(built + QStringLiteral(".pixels"));
         QVERIFY2(!drawing.isNull(), "the build drew no picture");
         // Without an SVG to read, as where Qt has no SVG plugin: only the drawing is there.
         QTemporaryDir alone;
-        QVERIFY(QFile::copy(built + QStringLiteral(".png"), alone.filePath(picture + QStringLiteral(".png"))));
+        QVERIFY(QFile::copy(built + QStringLiteral(".pixels"),
+                            alone.filePath(picture + QStringLiteral(".pixels"))));
         const QString path = svg ? built + QStringLiteral(".svg") : alone.filePath(picture + QStringLiteral(".svg"));
 
         // A picture of another size would sit wrongly on the screen.

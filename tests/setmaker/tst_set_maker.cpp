@@ -558,6 +558,8 @@ private slots:
         QWidget *start = open_screen(ScreenId::Start);
         QVERIFY(start);
         auto *menu = child<QMenu>(start, "mnujibun");
+        // Read when the menu opens, not while the start screen is being drawn.
+        QVERIFY(menu->actions().isEmpty());
         emit menu->aboutToShow();
         auto *aki = child<QAction>(start, "mnujibun:あき");
         auto *few = child<QAction>(start, "mnujibun:すこし");
@@ -587,6 +589,7 @@ private slots:
         QVERIFY(start);
         auto *shown = child<QLabel>(start, "lbljibun");
         QVERIFY(!shown->isVisibleTo(start));
+        emit child<QMenu>(start, "mnujibun")->aboutToShow();
         child<QAction>(start, "mnujibun:あき")->trigger();
         QCOMPARE(shown->text(), QStringLiteral("じぶんのもんだい：あき"));
         QVERIFY(shown->isVisibleTo(start));
@@ -603,6 +606,7 @@ private slots:
         QVERIFY(shown->parentWidget()->rect().contains(shown->geometry()));
         click(start, "Option2");
         QVERIFY(!shown->isVisibleTo(start));
+        emit child<QMenu>(start, "mnujibun")->aboutToShow();
         child<QAction>(start, "mnujibun:あき")->trigger();
         delete start;
 
