@@ -39,8 +39,17 @@ echo "Wine prefix $WINEPREFIX ($(wine --version))"
 wineboot --init >/dev/null 2>&1
 wineserver -w
 
+# What does not pass under Wine yet is left out, and said.
+pending=()
+while read -r name why; do
+    [ -z "$name" ] || [ "${name#\#}" != "$name" ] && continue
+    echo "not run under Wine yet: $name ($why)"
+    pending+=("^$name\$")
+done < "$here/not_yet_under_wine.txt"
+exclude=$(IFS='|'; echo "${pending[*]}")
+
 status=0
-ctest --test-dir "$out/build" --output-on-failure --timeout 300 "$@" || status=1
+ctest --test-dir "$out/build" --output-on-failure --timeout 300 ${exclude:+-E "$exclude"} "$@" || status=1
 
 # The setting the settings test wrote, read back with Windows' own tool.
 if reg=$(wine reg query 'HKCU\Software\kotopiapri\password' /v seiseki_siyou 2>/dev/null | tr -d '\r') &&
