@@ -27,11 +27,7 @@ constexpr qint64 kStrayAfterSeconds = 10 * 60;
 
 int file_name_length(const QString &fileName)
 {
-#ifdef Q_OS_WIN
-    return static_cast<int>(fileName.size());
-#else
-    return static_cast<int>(QFile::encodeName(fileName).size());
-#endif
+    return static_cast<int>(fileName.toUtf8().size());
 }
 
 bool replace_file(const QString &from, const QString &to)

@@ -15,8 +15,10 @@ namespace piyo
 // units file_name_length counts.
 inline constexpr int kMaxFileNameLength = 255;
 
-// A file name's length as the file system counts it: bytes of its encoded form on POSIX,
-// UTF-16 units on Windows.
+// A file name's length as the strictest of those file systems counts it: the bytes of its
+// UTF-8 form, on every system. NTFS counts UTF-16 units, never more than those bytes, but the
+// game's folder may be a school's share on a Linux server, or be copied to a Linux computer:
+// a name the game takes on Windows must name a file there too.
 int file_name_length(const QString &fileName);
 
 // Renames a file over another in one step: a reader finds the old file or the new one, never

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "atomic_save.h"
 #include "learner_list.h"
 #include "learner_name.h"
 #include "records_file.h"
@@ -277,6 +278,27 @@ private slots:
             QVERIFY(!refusal->isEmpty());
             QVERIFY(is_cp932_encodable(refusal->join(u'\n')));
         }
+    }
+
+    // The longest names taken get their records file, with room for a save's copy beside it,
+    // on the disk the test runs on (under Wine: the Linux disk under drive Z:, as a Linux file
+    // server under a school's share).
+    void longest_names_taken_name_a_file_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("81 kanji and a letter") << QString(81, QChar(0x5B66)) + u'a';
+        QTest::newRow("244 letters") << QString(244, u'a');
+        QTest::newRow("40 kana and 124 letters") << QString(40, QChar(0x3042)) + QString(124, u'b');
+    }
+    void longest_names_taken_name_a_file()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!learner_name_refusal(name, {}).has_value());
+        QVERIFY(learner_name_refusal(name + u'x', {}).has_value());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(learner_records_file_name(name).value());
+        QVERIFY(save_file_atomically(file, file_bytes(new_learner_records_lines())));
+        QVERIFY(QFile::exists(file));
     }
 
     void full_learner_list_takes_no_more()
