@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 
 namespace piyo
 {
@@ -36,6 +37,12 @@ QString damaged_history_name(const QString &path, const QDateTime &found)
 HistoryQueue::HistoryQueue(const QString &path, Events events)
     : m_path(path), m_events(std::move(events))
 {
+    // Qt finds its SQL drivers the first time one is asked for, by matching the plugin files'
+    // names against a pattern. Done on the queue's thread, that match leaves Qt's per-thread
+    // pattern stack there, and a Windows build with MinGW frees the thread's storage before
+    // that stack's clean-up runs when the thread ends: a crash. So the drivers are found
+    // here, on the thread that makes the queue.
+    QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
     m_thread = std::thread([this] { run(); });
 }
 

@@ -129,10 +129,11 @@ done
 x86_64-w64-mingw32-strip --strip-unneeded "$bin"/*.dll "$bin"/*/*.dll 2>/dev/null || true
 
 # Qt's own texts in Japanese (standard dialogs and buttons): the .qm files are the same on
-# every system, so Debian's serve. Qt looks for them in translations\ beside bin\.
+# every system, so Debian's serve. A program with Qt's DLLs beside it is Qt's prefix, so Qt
+# looks for them in translations\ beside the program (not beside bin\).
 if [ -f /usr/share/qt6/translations/qtbase_ja.qm ]; then
-    mkdir -p "$stage/translations"
-    cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
+    mkdir -p "$bin/translations"
+    cp /usr/share/qt6/translations/qtbase_ja.qm "$bin/translations/"
 fi
 
 # The IPA fonts, for a Windows without Japanese fonts; the game reaches for them last. Their
@@ -153,15 +154,19 @@ rm -rf "$out/piyomoji"
 mkdir -p "$out/piyomoji"
 cp -r "$bin/." "$out/piyomoji/"
 cp -r "$stage/share/piyomoji/." "$out/piyomoji/"
-if [ -d "$stage/translations" ]; then
-    cp -r "$stage/translations" "$out/piyomoji/"
-    # Qt finds translations\ beside its prefix, which is the program's own folder here.
-    printf '[Paths]\r\nPrefix = .\r\n' > "$out/piyomoji/qt.conf"
-fi
 
 # The tests run on a Wine without Japanese fonts: they find the shipped ones as the game does.
 mkdir -p "$build/tests/fonts"
 cp "$bin/fonts/"*.ttf "$build/tests/fonts/" 2>/dev/null || true
+# And Qt's Japanese texts in the translations folder the installer ships beside the program: a
+# qt.conf beside the tests names that folder, and Qt's own folder (drive Z: under Wine) for
+# everything else (the tests take Qt's DLLs from there).
+if [ -d "$bin/translations" ]; then
+    printf '[Paths]\r\nPrefix = Z:%s\r\nTranslations = Z:%s\r\n' "$qt" "$bin/translations" \
+        > "$build/qt.conf"
+else
+    rm -f "$build/qt.conf"
+fi
 
 # ---- the installer -------------------------------------------------------------------------
 version=$(sed -n 's/^project(piyomoji VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")

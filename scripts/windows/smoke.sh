@@ -31,7 +31,8 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 
 echo "installer: $(du -h "$setup" | cut -f1) ($(stat -c %s "$setup") bytes)"
 wine "$setup" /S
-for f in bin/piyomoji.exe bin/platforms/qwindows.dll bin/Qt6Core.dll share/piyomoji/doubutu.bmp \
+for f in bin/piyomoji.exe bin/platforms/qwindows.dll bin/Qt6Core.dll bin/translations/qtbase_ja.qm \
+         share/piyomoji/doubutu.bmp \
          share/piyomoji/piyomoji.dat uninstall.exe; do
     [ -f "$installed/$f" ] || fail "not installed: $f"
 done

@@ -307,9 +307,12 @@ private slots:
         QCOMPARE(bytes, QByteArray("0123456789"));
         QCOMPARE(read_regular_file(f.fileName(), 9, &bytes), RegularFile::TooLarge);
         QCOMPARE(read_regular_file(dir.filePath("none"), 9, &bytes), RegularFile::Missing);
-        // A link is followed to the file it names.
+#ifndef Q_OS_WIN
+        // A link is followed to the file it names. (On Windows QFile::link makes a shortcut
+        // for the desktop's shell, a file of its own that programs do not follow.)
         QVERIFY(QFile::link(f.fileName(), dir.filePath("link.dat")));
         QCOMPARE(read_regular_file(dir.filePath("link.dat"), 10, &bytes), RegularFile::Ok);
+#endif
     }
 
     // A picture is read by the handler of the kind its name says, so that no image plugin is

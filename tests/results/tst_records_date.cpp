@@ -26,13 +26,24 @@ private slots:
         // The locale the test run asked for is the one the program sees.
         const QString expected = qEnvironmentVariable("PIYO_EXPECT_LOCALE");
         QCOMPARE(QLocale::system().name(), expected);
-        // Japanese, American, and the plain C locale of a bare system, whose "13 Dec 2026" is
-        // wider than the column's header.
-        const QRegularExpression form(expected == QStringLiteral("ja_JP")
-                                          ? QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")
-                                      : expected == QStringLiteral("en_US")
-                                          ? QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2}$")
-                                          : QStringLiteral("^\\d{1,2} [A-Z][a-z]{2} \\d{4}$"));
+        // Japanese, American (two digits of the year on Linux, four on Windows), and a date
+        // whose "13 Dec 2026" is wider than the column's header: the plain C locale of a bare
+        // Linux, or a Windows user's own short date form (PIYO_EXPECT_FORM).
+#ifdef Q_OS_WIN
+        const QString americanYear = QStringLiteral("\\d{4}");
+#else
+        const QString americanYear = QStringLiteral("\\d{2}");
+#endif
+        const QRegularExpression form(
+            qEnvironmentVariableIsSet("PIYO_EXPECT_FORM") || expected == QStringLiteral("C")
+                ? QStringLiteral("^\\d{1,2} [A-Z][a-z]{2} \\d{4}$")
+            : expected == QStringLiteral("ja_JP")
+                ? QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")
+                : QStringLiteral("^\\d{1,2}/\\d{1,2}/%1$").arg(americanYear));
+        if (qEnvironmentVariableIsSet("PIYO_EXPECT_FORM")) {
+            QCOMPARE(QLocale::system().dateFormat(QLocale::ShortFormat),
+                     qEnvironmentVariable("PIYO_EXPECT_FORM"));
+        }
 
         testing::Sandbox box;
         test_doubles().screen_size = QSize(1024, 768);

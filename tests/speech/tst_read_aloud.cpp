@@ -208,13 +208,18 @@ private slots:
     // The hints differ from each other: a parent can tell the causes apart.
     void trouble_hints_are_distinct()
     {
+        // A missing engine can only be told where the game asks for a named one (Linux); the
+        // system's own engine (Windows) is always there.
+        QList<SpeechTrouble> troubles = {SpeechTrouble::NoService, SpeechTrouble::NoJapaneseVoice,
+                                         SpeechTrouble::NoSoundDevice};
+        if (!speech_engine_name().isEmpty())
+            troubles.append(SpeechTrouble::NoEngine);
         QSet<QString> hints;
-        for (SpeechTrouble t : {SpeechTrouble::NoEngine, SpeechTrouble::NoService,
-                                SpeechTrouble::NoJapaneseVoice, SpeechTrouble::NoSoundDevice}) {
+        for (SpeechTrouble t : troubles) {
             QVERIFY(!speech_trouble_hint(t).isEmpty());
             hints.insert(speech_trouble_hint(t));
         }
-        QCOMPARE(hints.size(), 4);
+        QCOMPARE(hints.size(), troubles.size());
         QVERIFY(speech_trouble_hint(SpeechTrouble::None).isEmpty());
     }
 

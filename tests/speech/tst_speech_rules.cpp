@@ -15,6 +15,15 @@
 using namespace piyo;
 using piyo::testing::pcm_wav;
 
+namespace
+{
+// A game folder as the system writes it: "/game" on Linux, with the current drive on Windows.
+QString game_folder()
+{
+    return QFileInfo(QStringLiteral("/game")).absoluteFilePath();
+}
+} // namespace
+
 class tst_speech_rules : public QObject
 {
     Q_OBJECT
@@ -257,12 +266,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, record);
         QFETCH(QString, word);
-        QCOMPARE(cell_recording_path(QStringLiteral("/game"), name, record),
-                 QStringLiteral("/game/koe/") + name + u'_' + QString::number(record) + ".wav");
-        QCOMPARE(recording_path(QStringLiteral("/game"), name, word),
-                 QStringLiteral("/game/koe/") + name + u'_' + word + ".wav");
-        QCOMPARE(readings_path(QStringLiteral("/game"), name),
-                 QStringLiteral("/game/") + name + "_yomi.txt");
+        const QString game = game_folder();
+        QCOMPARE(cell_recording_path(game, name, record),
+                 game + QStringLiteral("/koe/") + name + u'_' + QString::number(record) + ".wav");
+        QCOMPARE(recording_path(game, name, word),
+                 game + QStringLiteral("/koe/") + name + u'_' + word + ".wav");
+        QCOMPARE(readings_path(game, name), game + u'/' + name + "_yomi.txt");
     }
 
     void set_names_stay_in_their_folder_data()
@@ -285,11 +294,11 @@ private slots:
         QFETCH(int, record);
         QFETCH(QString, word);
         QFETCH(bool, allowed);
-        for (const QString &path : {cell_recording_path(QStringLiteral("/game"), name, record),
-                                    recording_path(QStringLiteral("/game"), name, word)}) {
+        for (const QString &path : {cell_recording_path(game_folder(), name, record),
+                                    recording_path(game_folder(), name, word)}) {
             QCOMPARE(!path.isEmpty(), allowed);
             if (allowed)
-                QCOMPARE(QFileInfo(path).absolutePath(), QStringLiteral("/game/koe"));
+                QCOMPARE(QFileInfo(path).absolutePath(), game_folder() + QStringLiteral("/koe"));
         }
     }
 
