@@ -46,14 +46,9 @@ SheetStamp sheet_stamp(const QByteArray &sheetBytes)
     return {sheetBytes.size(), qChecksum(sheetBytes)};
 }
 
-QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp, int pngQuality)
+QList<QByteArray> picture_cell_pngs(const QImage &largeSheet, int pngQuality)
 {
-    QByteArray index(kHeaderSize, '\0');
-    char *h = index.data();
-    memcpy(h, kMagic, kMagicSize);
-    qToLittleEndian<qint64>(stamp.size, h + kMagicSize);
-    qToLittleEndian<quint32>(stamp.checksum, h + kMagicSize + 8);
-    QByteArray body;
+    QList<QByteArray> pngs;
     for (int k = 0; k < kSetWords; ++k) {
         const QImage cell = largeSheet.copy(k / kSetRows * kLargeCell, k % kSetRows * kLargeCell,
                                             kLargeCell, kLargeCell);
@@ -61,12 +56,33 @@ QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp,
         buffer.open(QIODevice::WriteOnly);
         if (!cell.save(&buffer, "PNG", pngQuality))
             return {};
+        pngs.append(buffer.data());
+    }
+    return pngs;
+}
+
+QByteArray picture_cells_bytes(const QList<QByteArray> &pngs, const SheetStamp &stamp)
+{
+    if (pngs.size() != kSetWords)
+        return {};
+    QByteArray index(kHeaderSize, '\0');
+    char *h = index.data();
+    memcpy(h, kMagic, kMagicSize);
+    qToLittleEndian<qint64>(stamp.size, h + kMagicSize);
+    qToLittleEndian<quint32>(stamp.checksum, h + kMagicSize + 8);
+    QByteArray body;
+    for (int k = 0; k < kSetWords; ++k) {
         char *entry = h + kMagicSize + 12 + k * 8;
         qToLittleEndian<quint32>(quint32(kHeaderSize + body.size()), entry);
-        qToLittleEndian<quint32>(quint32(buffer.data().size()), entry + 4);
-        body += buffer.data();
+        qToLittleEndian<quint32>(quint32(pngs[k].size()), entry + 4);
+        body += pngs[k];
     }
     return index + body;
+}
+
+QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp, int pngQuality)
+{
+    return picture_cells_bytes(picture_cell_pngs(largeSheet, pngQuality), stamp);
 }
 
 bool save_picture_cells(const QString &sheetPath, const QImage &largeSheet,

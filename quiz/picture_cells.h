@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -32,6 +33,10 @@ SheetStamp sheet_stamp(const QByteArray &sheetBytes);
 // one that saves photos in a fraction of the time, a little larger.
 QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp,
                               int pngQuality = -1);
+// The same in two steps, so that the cells can be made while the sheet's file is still being
+// made: the 48 PNGs in record order (empty when one cannot be made), then the file of those.
+QList<QByteArray> picture_cell_pngs(const QImage &largeSheet, int pngQuality = -1);
+QByteArray picture_cells_bytes(const QList<QByteArray> &pngs, const SheetStamp &stamp);
 
 // Writes the cells file of the large sheet at `sheetPath` beside it, made from `largeSheet`,
 // which was decoded from the sheet's bytes that carry `stamp`: under the lock of the sheet's

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -179,13 +180,18 @@ SetFiles set_file_bytes(const SetDraft &draft)
     }
     SetFiles files;
     files.sheet = image_bytes(render_sheet(draft, kCellSize), "BMP");
+    const QImage large = render_sheet(draft, kSourcePicture);
+    // The same pictures one by one, so that a quiz reads only the one it shows: made on a
+    // thread of their own (where one can be had) while the large sheet is, so that the save
+    // takes about as long as without them.
+    std::future<QList<QByteArray>> cells =
+        std::async(std::launch::async | std::launch::deferred,
+                   [large] { return picture_cell_pngs(large, 80); });
     // A lighter compression: the large sheet of photos saves in a fraction of the time, a
     // little larger.
-    const QImage large = render_sheet(draft, kSourcePicture);
     files.large_sheet = image_bytes(large, "PNG", 80);
-    // The same pictures one by one, so that a quiz reads only the one it shows.
     if (!files.large_sheet.isEmpty())
-        files.cells = make_picture_cells(large, sheet_stamp(files.large_sheet), 80);
+        files.cells = picture_cells_bytes(cells.get(), sheet_stamp(files.large_sheet));
     files.list = cp932_lines(records).value_or(QByteArray());
     files.other_names = cp932_lines(others).value_or(QByteArray());
     return files;
