@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "set_maker_window.h"
 
+#include "cell_editor.h"
 #include "cell_grid.h"
 #include "drawing.h"
 #include "folder_lock.h"
@@ -8,31 +9,25 @@
 #include "layout.h"
 #include "message_box.h"
 #include "own_sets.h"
-#include "picture_cropper.h"
 #include "picture_import.h"
 #include "program_folder.h"
 #include "quiz_rules.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "shipped_picture_chooser.h"
-#include "spelling.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSlider>
-#include <cmath>
 #include <QVBoxLayout>
 
 namespace piyo
@@ -123,7 +118,12 @@ void SetMakerWindow::build_controls()
     m_grid = new CellGrid(thumb_side(), this);
     connect(m_grid, &CellGrid::clicked, this, &SetMakerWindow::select_cell);
     middle->addWidget(m_grid);
-    middle->addWidget(build_cell_editor(), 1);
+    m_editor = new CellEditor(child_picture_side(), this);
+    connect(m_editor, &CellEditor::names_changed, this, [this] { take_edited_cell(false); });
+    connect(m_editor, &CellEditor::picture_changed, this, [this] { take_edited_cell(true); });
+    connect(m_editor, &CellEditor::files_asked, this, &SetMakerWindow::choose_files);
+    connect(m_editor, &CellEditor::game_pictures_asked, this, &SetMakerWindow::choose_shipped);
+    middle->addWidget(m_editor, 1);
 
     lblcount = new QLabel(this);
     lblcount->setObjectName(QStringLiteral("lblcount"));
@@ -155,88 +155,14 @@ void SetMakerWindow::build_controls()
     });
 }
 
-QWidget *SetMakerWindow::build_cell_editor()
-{
-    auto *editor = new QWidget(this);
-    auto *layout = new QGridLayout(editor);
-
-    const int side = child_picture_side();
-    piccrop = new PictureCropper(editor);
-    piccrop->setObjectName(QStringLiteral("piccrop"));
-    piccrop->setFixedSize(side, side);
-    sldzoom = new QSlider(Qt::Horizontal, editor);
-    sldzoom->setObjectName(QStringLiteral("sldzoom"));
-    sldzoom->setRange(100, static_cast<int>(PictureCropper::kMaxZoom * 100));
-    sldzoom->setToolTip(QStringLiteral("絵を大きくする"));
-    picsmall = new QLabel(editor);
-    picsmall->setObjectName(QStringLiteral("picsmall"));
-    const int small = scale_units(static_cast<float>(side) / 170.0f, 32);
-    picsmall->setFixedSize(small, small);
-    picsmall->setToolTip(QStringLiteral("ならんだ絵の大きさ"));
-
-    auto *picture_column = new QVBoxLayout;
-    picture_column->addWidget(new QLabel(QStringLiteral("子どもに見える大きさ："), editor));
-    picture_column->addWidget(piccrop);
-    picture_column->addWidget(sldzoom);
-    picture_column->addWidget(picsmall);
-    QPushButton *cmdfile = make_button("cmdfile", QStringLiteral("画像ファイルから…"), editor);
-    QPushButton *cmdgame = make_button("cmdgame", QStringLiteral("ゲームの絵から…"), editor);
-    QPushButton *cmdhazusu = make_button("cmdhazusu", QStringLiteral("この絵をはずす"), editor);
-    for (QPushButton *b : {cmdfile, cmdgame, cmdhazusu})
-        picture_column->addWidget(b);
-    picture_column->addStretch(1);
-    layout->addLayout(picture_column, 0, 0, 8, 1);
-
-    txthiragana = make_edit("txthiragana", editor);
-    txtkatakana = make_edit("txtkatakana", editor);
-    txthoka = make_edit("txthoka", editor);
-    txthoka->setPlaceholderText(QStringLiteral("れい：おうち、いえ"));
-    chkkatakana = new QCheckBox(QStringLiteral("カタカナで書くことば"), editor);
-    chkkatakana->setObjectName(QStringLiteral("chkkatakana"));
-    layout->addWidget(new QLabel(QStringLiteral("ひらがな："), editor), 0, 1);
-    layout->addWidget(txthiragana, 0, 2);
-    layout->addWidget(new QLabel(QStringLiteral("カタカナ："), editor), 1, 1);
-    layout->addWidget(txtkatakana, 1, 2);
-    layout->addWidget(chkkatakana, 2, 2);
-    layout->addWidget(new QLabel(QStringLiteral("ほかの言い方："), editor), 3, 1);
-    layout->addWidget(txthoka, 3, 2);
-    lblmondai = new QLabel(editor);
-    lblmondai->setObjectName(QStringLiteral("lblmondai"));
-    lblmondai->setWordWrap(true);
-    lblmondai->setMinimumWidth(160);
-    paint_back(lblmondai, palette().color(QPalette::Window), Qt::red);
-    layout->addWidget(lblmondai, 4, 1, 1, 2);
-    layout->setRowStretch(7, 1);
-    layout->setColumnStretch(2, 1);
-
-    connect(piccrop, &PictureCropper::changed, this, &SetMakerWindow::picture_changed);
-    connect(sldzoom, &QSlider::valueChanged, this, [this](int value) {
-        if (!m_updating)
-            piccrop->zoom_to(value / 100.0);
-    });
-    connect(cmdfile, &QPushButton::clicked, this, &SetMakerWindow::choose_files);
-    connect(cmdgame, &QPushButton::clicked, this, &SetMakerWindow::choose_shipped);
-    connect(cmdhazusu, &QPushButton::clicked, this, &SetMakerWindow::remove_picture);
-    for (QLineEdit *edit : {txthiragana, txtkatakana, txthoka}) {
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { names_edited(edit); });
-    }
-    connect(chkkatakana, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_updating)
-            return;
-        m_draft.cells[static_cast<size_t>(m_current)].kind = on ? 1 : 0;
-        m_dirty = true;
-    });
-    m_typing_into = txthiragana;
-    return editor;
-}
-
 QWidget *SetMakerWindow::build_board()
 {
     auto *board = new QWidget(this);
     auto *layout = new QHBoxLayout(board);
     // The name field keeps the focus, so the adult can go on with the keyboard.
     m_kana = new KanaBoardView(KanaBoardView::Look::Keys, board);
-    connect(m_kana, &KanaBoardView::kana_pressed, this, &SetMakerWindow::type_kana);
+    connect(m_kana, &KanaBoardView::kana_pressed, this,
+            [this](int cell) { m_editor->type_kana(m_kana->caption_at(cell)); });
     layout->addWidget(m_kana);
     auto *side = new QVBoxLayout;
     QPushButton *cmdbhira = make_button("cmdbhiragana", QStringLiteral("ひらがな"), board);
@@ -253,28 +179,8 @@ QWidget *SetMakerWindow::build_board()
             [this] { m_kana->show_script(KanaScript::Hiragana); });
     connect(cmdbkata, &QPushButton::clicked, this,
             [this] { m_kana->show_script(KanaScript::Katakana); });
-    connect(cmdbkesu, &QPushButton::clicked, this, &SetMakerWindow::erase_kana);
+    connect(cmdbkesu, &QPushButton::clicked, m_editor, &CellEditor::erase_kana);
     return board;
-}
-
-QLineEdit *SetMakerWindow::typing_into()
-{
-    // The board's keys take no focus, so the name field used last still has it.
-    for (QLineEdit *edit : {txthiragana, txtkatakana, txthoka}) {
-        if (focusWidget() == edit)
-            m_typing_into = edit;
-    }
-    return m_typing_into;
-}
-
-void SetMakerWindow::type_kana(int cell)
-{
-    typing_into()->insert(m_kana->caption_at(cell));
-}
-
-void SetMakerWindow::erase_kana()
-{
-    typing_into()->backspace();
 }
 
 void SetMakerWindow::set_draft(const SetDraft &draft, const QString &editing)
@@ -302,56 +208,17 @@ void SetMakerWindow::select_cell(int k)
 
 void SetMakerWindow::show_cell()
 {
-    const DraftCell &cell = m_draft.cells[static_cast<size_t>(m_current)];
-    m_updating = true;
-    // An earlier cell's crop is kept as cut; this one starts from its kept picture.
-    piccrop->set_source(cell.picture);
-    reset_zoom(cell.picture.size());
-    txthiragana->setText(cell.hiragana);
-    txtkatakana->setText(cell.katakana);
-    txthoka->setText(cell.others.join(QStringLiteral("、")));
-    chkkatakana->setChecked(cell.kind == 1);
-    m_updating = false;
-    m_follow = names_follow(cell);
-    show_picture();
-}
-
-void SetMakerWindow::reset_zoom(const QSize &picture)
-{
-    // Down to the whole picture, so that a wide photo need not lose its sides.
-    sldzoom->setRange(static_cast<int>(std::floor(whole_picture_zoom(picture) * 100)),
-                      static_cast<int>(PictureCropper::kMaxZoom * 100));
-    sldzoom->setValue(100);
-}
-
-void SetMakerWindow::set_picture_source(const QImage &image)
-{
-    m_updating = true;
-    reset_zoom(image.size());
-    m_updating = false;
-    piccrop->set_source(image);
-    m_dirty = true;
-}
-
-void SetMakerWindow::picture_changed()
-{
-    if (m_updating)
-        return;
-    m_draft.cells[static_cast<size_t>(m_current)].picture = piccrop->picture();
-    m_dirty = true;
-    show_picture();
-}
-
-void SetMakerWindow::show_picture()
-{
-    const DraftCell &cell = m_draft.cells[static_cast<size_t>(m_current)];
-    const QPixmap small = cell.picture.isNull()
-                              ? QPixmap()
-                              : QPixmap::fromImage(cell.picture.scaled(
-                                    picsmall->size(), Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation));
-    picsmall->setPixmap(small);
+    m_editor->show_cell(m_draft.cells[static_cast<size_t>(m_current)]);
     show_thumb(m_current);
+    refresh_marks();
+}
+
+void SetMakerWindow::take_edited_cell(bool pictureToo)
+{
+    m_draft.cells[static_cast<size_t>(m_current)] = m_editor->cell();
+    m_dirty = true;
+    if (pictureToo)
+        show_thumb(m_current);
     refresh_marks();
 }
 
@@ -360,36 +227,11 @@ void SetMakerWindow::show_thumb(int k)
     m_grid->show_picture(k, m_draft.cells[static_cast<size_t>(k)].picture);
 }
 
-void SetMakerWindow::names_edited(QLineEdit *edit)
-{
-    if (m_updating)
-        return;
-    m_typing_into = edit;
-    DraftCell &cell = m_draft.cells[static_cast<size_t>(m_current)];
-    m_updating = true;
-    if (edit == txthiragana) {
-        type_hiragana_name(cell, m_follow, txthiragana->text());
-        if (m_follow.katakana)
-            txtkatakana->setText(cell.katakana);
-    } else if (edit == txtkatakana) {
-        type_katakana_name(cell, m_follow, txtkatakana->text());
-        if (m_follow.hiragana) {
-            txthiragana->setText(cell.hiragana);
-            chkkatakana->setChecked(cell.kind == 1);
-        }
-    } else {
-        cell.others = split_other_names(txthoka->text());
-    }
-    m_updating = false;
-    m_dirty = true;
-    refresh_marks();
-}
-
 void SetMakerWindow::refresh_marks()
 {
     m_grid->mark(m_draft, m_current);
     const std::optional<QString> here = cell_problem(m_draft, m_current);
-    lblmondai->setText(here.value_or(QString()));
+    m_editor->show_problem(here.value_or(QString()));
     lblcount->setText(QStringLiteral("絵：%1まい（%2〜%3まい入れられます）")
                           .arg(m_draft.picture_count())
                           .arg(kMinPictures)
@@ -422,7 +264,7 @@ void SetMakerWindow::add_picture_files(const QStringList &paths)
             break;
         }
         select_cell(k);
-        set_picture_source(imported.image);
+        m_editor->set_picture_source(imported.image);
         k = next_empty_cell(m_draft, k);
     }
     if (!refused.isEmpty())
@@ -436,7 +278,7 @@ void SetMakerWindow::take_shipped_picture(const QString &setName, int k)
         show_message(this, kTitle, {QStringLiteral("ゲームの絵を読み込めませんでした。"), load.error});
         return;
     }
-    set_picture_source(KeptPictures(*load.set).picture(k));
+    m_editor->set_picture_source(KeptPictures(*load.set).picture(k));
     DraftCell &cell = m_draft.cells[static_cast<size_t>(m_current)];
     if (cell.hiragana.isEmpty() && cell.katakana.isEmpty()) {
         const int c = k / kSetRows, r = k % kSetRows;
@@ -480,13 +322,6 @@ void SetMakerWindow::take_shipped_pictures(const QList<std::pair<QString, int>> 
         take_shipped_picture(setName, cell);
         k = next_empty_cell(m_draft, k);
     }
-}
-
-void SetMakerWindow::remove_picture()
-{
-    m_draft.cells[static_cast<size_t>(m_current)] = DraftCell{};
-    m_dirty = true;
-    show_cell();
 }
 
 void SetMakerWindow::save()

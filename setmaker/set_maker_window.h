@@ -6,18 +6,15 @@
 
 #include <QDialog>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QSlider;
 
 namespace piyo
 {
 
+class CellEditor;
 class CellGrid;
-class PictureCropper;
 
 // The grown-ups' screen for picture sets of their own: up to 48 pictures from image files or
 // from the game's own sets, each cut square and named, checked as it is made and saved so
@@ -51,52 +48,34 @@ protected:
 
 private:
     void build_controls();
-    QWidget *build_cell_editor();
     QWidget *build_board();
     void show_cell();
-    void picture_changed();
-    void show_picture();
+    // The cell editor told a change: the cell goes back into the draft.
+    void take_edited_cell(bool pictureToo);
     void show_thumb(int k);
-    void names_edited(QLineEdit *edit);
     void refresh_marks();
     void refresh_sets();
-    QLineEdit *typing_into();
-    void type_kana(int cell);
-    void erase_kana();
     void choose_files();
     void choose_shipped();
-    void remove_picture();
     void save();
     void open_chosen();
     void start_new();
     void delete_chosen();
     bool may_discard();
     void set_draft(const SetDraft &draft, const QString &editing);
-    void set_picture_source(const QImage &image);
-    void reset_zoom(const QSize &picture);
 
     SetDraft m_draft;
     QString m_editing; // the name the draft was opened or last saved under
     int m_current = 0;
     bool m_dirty = false;
-    bool m_updating = false;
-    // Which name follows the other as it is typed, until it is typed itself.
-    NamesFollow m_follow;
+    bool m_updating = false; // the set's name is being shown, not typed
 
     QLineEdit *txtsetname = nullptr;
     QComboBox *cmbsets = nullptr;
     QLabel *lblcount = nullptr;
     QLabel *lblstatus = nullptr;
     CellGrid *m_grid = nullptr;
-    PictureCropper *piccrop = nullptr;
-    QSlider *sldzoom = nullptr;
-    QLabel *picsmall = nullptr;
-    QLineEdit *txthiragana = nullptr;
-    QLineEdit *txtkatakana = nullptr;
-    QLineEdit *txthoka = nullptr;
-    QLineEdit *m_typing_into = nullptr;
-    QCheckBox *chkkatakana = nullptr;
-    QLabel *lblmondai = nullptr;
+    CellEditor *m_editor = nullptr;
     KanaBoardView *m_kana = nullptr;
 };
 

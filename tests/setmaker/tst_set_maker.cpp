@@ -492,6 +492,50 @@ private slots:
         QCOMPARE(large_sheet_decodes(), decodes);
     }
 
+    // Closing asks about unsaved changes after every change the adult made to a cell, and
+    // never after only looking at cells: showing a cell must not count as changing it.
+    void closing_asks_only_after_a_change_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("cells only looked at") << "" << false;
+        QTest::newRow("a name typed") << "name" << true;
+        QTest::newRow("katakana ticked") << "kind" << true;
+        QTest::newRow("picture zoomed") << "zoom" << true;
+        QTest::newRow("picture taken away") << "remove" << true;
+        QTest::newRow("the set renamed") << "set name" << true;
+        QTest::newRow("a name typed, then saved") << "name, saved" << false;
+    }
+    void closing_asks_only_after_a_change()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, asked);
+        {
+            SetMakerWindow maker;
+            make_twelve(maker, QStringLiteral("あき"));
+            click(&maker, "cmdhozon");
+        }
+        SetMakerWindow maker;
+        click(&maker, "cmdhiraku");
+        for (int k : {3, 0, 20, 1})
+            maker.select_cell(k);
+        if (change.startsWith("name"))
+            type(maker, "txthiragana", QStringLiteral("さん"));
+        else if (change == "kind")
+            child<QCheckBox>(&maker, "chkkatakana")->click();
+        else if (change == "zoom")
+            child<QSlider>(&maker, "sldzoom")->setValue(200);
+        else if (change == "remove")
+            click(&maker, "cmdhazusu");
+        else if (change == "set name")
+            child<QLineEdit>(&maker, "txtsetname")->setText(QStringLiteral("ふゆ"));
+        if (change.endsWith("saved"))
+            click(&maker, "cmdhozon");
+        QVERIFY2(message_test::shown().isEmpty(), qPrintable(message_test::shown().value(0).text));
+        click(&maker, "cmdtojiru");
+        QCOMPARE(message_test::shown().size(), asked ? 1 : 0);
+    }
+
     void set_names_that_are_not_file_names_data()
     {
         QTest::addColumn<QString>("name");
