@@ -281,7 +281,7 @@ bool frmhiragana::load_category()
     delete m_large;
     m_large = nullptr;
     if (!set->large_sheet_path.isEmpty()) {
-        m_large = new LargePictures(set->large_sheet_path, units(170), this);
+        m_large = new LargePictures(set->large_sheet_path, load.lock_file, units(170), this);
         connect(m_large, &LargePictures::ready, this, &frmhiragana::show_large_picture);
     }
     word_table = set->words;

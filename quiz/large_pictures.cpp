@@ -17,7 +17,8 @@ class LargePicturesWorker : public QObject
 {
     Q_OBJECT
 public:
-    LargePicturesWorker(QString sheetPath, int side) : m_sheet_path(std::move(sheetPath)), m_side(side)
+    LargePicturesWorker(QString sheetPath, QString lockFile, int side)
+        : m_sheet_path(std::move(sheetPath)), m_lock_file(std::move(lockFile)), m_side(side)
     {
     }
 
@@ -33,21 +34,8 @@ public:
                                       Qt::SmoothTransformation);
         }
         if (picture.isNull()) {
-            if (!m_sheet_read) {
-                // The whole sheet, once, cut into pictures of the size the quiz shows: 48 of
-                // those instead of 30 MB of 3200 x 2400. Each is scaled on its own, so that no
-                // neighbour blends into its edge.
-                m_sheet_read = true;
-                const QImage large = read_large_sheet(m_sheet_path);
-                const int cell = kCellSize * kLargeTimes;
-                if (!large.isNull()) {
-                    for (int k = 0; k < kSetWords; ++k)
-                        m_from_sheet[k] =
-                            large.copy(k / kSetRows * cell, k % kSetRows * cell, cell, cell)
-                                .scaled(m_side, m_side, Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation);
-                }
-            }
+            if (!m_sheet_read)
+                read_whole_sheet();
             picture = m_from_sheet[column * kSetRows + row];
         }
         emit fetched(column * kSetRows + row, picture);
@@ -60,12 +48,39 @@ private:
     void open()
     {
         m_opened = true;
-        QFile sheet(m_sheet_path);
-        if (open_regular_file(sheet, kMaxPictureFileBytes) == RegularFile::Ok)
-            m_cells = PictureCells::open(picture_cells_path(m_sheet_path), sheet_stamp(sheet.readAll()));
+        m_cells = PictureCells::of_sheet(m_sheet_path);
+    }
+
+    // The whole sheet, once, cut into pictures of the size the quiz shows: 48 of those instead
+    // of 30 MB of 3200 x 2400. Each is scaled on its own, so that no neighbour blends into its
+    // edge.
+    void read_whole_sheet()
+    {
+        m_sheet_read = true;
+        QFile file(m_sheet_path);
+        if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
+            return;
+        const QByteArray bytes = file.readAll();
+        const QImage large = decode_large_sheet(bytes);
+        if (large.isNull())
+            return;
+        const int cell = kCellSize * kLargeTimes;
+        for (int k = 0; k < kSetWords; ++k)
+            m_from_sheet[k] = large.copy(k / kSetRows * cell, k % kSetRows * cell, cell, cell)
+                                  .scaled(m_side, m_side, Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+        // Its cells file, so that no quiz decodes this sheet again: after the picture asked
+        // for now is on its way, from the very bytes decoded.
+        QMetaObject::invokeMethod(
+            this,
+            [this, large, stamp = sheet_stamp(bytes)] {
+                save_picture_cells(m_sheet_path, large, stamp, m_lock_file);
+            },
+            Qt::QueuedConnection);
     }
 
     QString m_sheet_path;
+    QString m_lock_file;
     int m_side = 0;
     bool m_opened = false;
     std::optional<PictureCells> m_cells;
@@ -73,10 +88,11 @@ private:
     QImage m_from_sheet[kSetWords];
 };
 
-LargePictures::LargePictures(const QString &largeSheetPath, int side, QObject *parent)
+LargePictures::LargePictures(const QString &largeSheetPath, const QString &lockFile, int side,
+                             QObject *parent)
     : QObject(parent)
 {
-    m_worker = new LargePicturesWorker(largeSheetPath, std::max(1, side));
+    m_worker = new LargePicturesWorker(largeSheetPath, lockFile, std::max(1, side));
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &LargePicturesWorker::fetched, this,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_cells.h"
 
+#include "atomic_save.h"
+#include "folder_lock.h"
 #include "picture_file.h"
 #include "regular_file.h"
 
@@ -44,8 +46,25 @@ SheetStamp sheet_stamp(const QByteArray &sheetBytes)
     return {sheetBytes.size(), qChecksum(sheetBytes)};
 }
 
-QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp)
+QList<QByteArray> picture_cell_pngs(const QImage &largeSheet, int pngQuality)
 {
+    QList<QByteArray> pngs;
+    for (int k = 0; k < kSetWords; ++k) {
+        const QImage cell = largeSheet.copy(k / kSetRows * kLargeCell, k % kSetRows * kLargeCell,
+                                            kLargeCell, kLargeCell);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!cell.save(&buffer, "PNG", pngQuality))
+            return {};
+        pngs.append(buffer.data());
+    }
+    return pngs;
+}
+
+QByteArray picture_cells_bytes(const QList<QByteArray> &pngs, const SheetStamp &stamp)
+{
+    if (pngs.size() != kSetWords)
+        return {};
     QByteArray index(kHeaderSize, '\0');
     char *h = index.data();
     memcpy(h, kMagic, kMagicSize);
@@ -53,18 +72,47 @@ QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp)
     qToLittleEndian<quint32>(stamp.checksum, h + kMagicSize + 8);
     QByteArray body;
     for (int k = 0; k < kSetWords; ++k) {
-        const QImage cell = largeSheet.copy(k / kSetRows * kLargeCell, k % kSetRows * kLargeCell,
-                                            kLargeCell, kLargeCell);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        if (!cell.save(&buffer, "PNG"))
-            return {};
         char *entry = h + kMagicSize + 12 + k * 8;
         qToLittleEndian<quint32>(quint32(kHeaderSize + body.size()), entry);
-        qToLittleEndian<quint32>(quint32(buffer.data().size()), entry + 4);
-        body += buffer.data();
+        qToLittleEndian<quint32>(quint32(pngs[k].size()), entry + 4);
+        body += pngs[k];
     }
     return index + body;
+}
+
+QByteArray make_picture_cells(const QImage &largeSheet, const SheetStamp &stamp, int pngQuality)
+{
+    return picture_cells_bytes(picture_cell_pngs(largeSheet, pngQuality), stamp);
+}
+
+bool save_picture_cells(const QString &sheetPath, const QImage &largeSheet,
+                        const SheetStamp &stamp, const QString &lockFile)
+{
+    // Made before the lock is taken, which is held for the few milliseconds of the save.
+    const QByteArray cells = make_picture_cells(largeSheet, stamp, 80);
+    if (cells.isEmpty())
+        return false;
+    FolderLock lock(QFileInfo(sheetPath).absolutePath(), lockFile);
+    if (lock.acquire() != LockStatus::Held)
+        return false;
+    // The sheet as it is now: one replaced since it was decoded gets no cells of the old one,
+    // and cells another copy of the game made meanwhile stay.
+    QFile sheet(sheetPath);
+    if (open_regular_file(sheet, kMaxPictureFileBytes) != RegularFile::Ok ||
+        sheet_stamp(sheet.readAll()) != stamp)
+        return false;
+    const QString path = picture_cells_path(sheetPath);
+    if (PictureCells::open(path, stamp))
+        return true;
+    return save_file_atomically(path, cells);
+}
+
+std::optional<PictureCells> PictureCells::of_sheet(const QString &sheetPath)
+{
+    QFile sheet(sheetPath);
+    if (open_regular_file(sheet, kMaxPictureFileBytes) != RegularFile::Ok)
+        return std::nullopt;
+    return open(picture_cells_path(sheetPath), sheet_stamp(sheet.readAll()));
 }
 
 std::optional<PictureCells> PictureCells::open(const QString &path, const SheetStamp &stamp)

@@ -6,11 +6,13 @@
 #include "regular_file.h"
 #include "text_file.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <atomic>
 
 namespace piyo
 {
@@ -181,6 +183,24 @@ QString side_file(const PictureSetFiles &files, const QString &suffix)
 
 } // namespace
 
+namespace
+{
+std::atomic<int> g_large_sheet_decodes{0};
+
+QImage decode_large(QIODevice *device)
+{
+    QImageReader reader;
+    expect_picture_format(reader, device, "png");
+    if (reader.size() != kLargeSheetSize)
+        return {};
+    ++g_large_sheet_decodes;
+    QImage large = reader.read();
+    if (large.size() != kLargeSheetSize)
+        return {};
+    return large.convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
 // The high-resolution sheet, or a null image when there is none of the right size: the
 // small sheet is then all there is, as it always was.
 QImage read_large_sheet(const QString &path)
@@ -188,14 +208,20 @@ QImage read_large_sheet(const QString &path)
     QFile file(path);
     if (open_regular_file(file, kMaxPictureFileBytes) != RegularFile::Ok)
         return {};
-    QImageReader reader;
-    expect_picture_format(reader, &file, "png");
-    if (reader.size() != kLargeSheetSize)
-        return {};
-    QImage large = reader.read();
-    if (large.size() != kLargeSheetSize)
-        return {};
-    return large.convertToFormat(QImage::Format_RGB32);
+    return decode_large(&file);
+}
+
+QImage decode_large_sheet(const QByteArray &sheetBytes)
+{
+    QBuffer buffer;
+    buffer.setData(sheetBytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode_large(&buffer);
+}
+
+int large_sheet_decodes()
+{
+    return g_large_sheet_decodes;
 }
 
 bool has_picture(const WordTable &words, int column, int row)

@@ -85,5 +85,10 @@ PictureSetLoad load_picture_set(const QString &folder, const PictureSetFiles &fi
                                 LargeSheet large = LargeSheet::Skip);
 // The large sheet at `path`, or a null image when it is missing or not 3200 x 2400.
 QImage read_large_sheet(const QString &path);
+// The same from the sheet file's bytes.
+QImage decode_large_sheet(const QByteArray &sheetBytes);
+// How many whole large sheets this run has decoded: a screen that shows a cell decodes none
+// where the set has a fitting cells file, which the tests and benchmarks hold it to.
+int large_sheet_decodes();
 
 } // namespace piyo

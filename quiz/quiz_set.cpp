@@ -2,6 +2,7 @@
 #include "quiz_set.h"
 
 #include "clock.h"
+#include "folder_lock.h"
 #include "own_sets.h"
 #include "practice_set.h"
 
@@ -14,6 +15,7 @@ QuizSetLoad load_quiz_set(const QString &programFolder, const QuizSetChoice &cho
     random.restart_from_clock();
     QuizSetLoad result;
     result.folder = programFolder;
+    result.lock_file = kFolderLockFile;
     if (choice.practice) {
         const PracticeHistory learned = history();
         PracticeSetLoad load = load_practice_set(programFolder, learned.answers, learned.now, random);
@@ -25,8 +27,10 @@ QuizSetLoad load_quiz_set(const QString &programFolder, const QuizSetChoice &cho
     PictureSetLoad load = choice.own_set.isEmpty()
                               ? load_picture_set(programFolder, choice.category_no, random)
                               : load_own_set(programFolder, choice.own_set);
-    if (!choice.own_set.isEmpty())
+    if (!choice.own_set.isEmpty()) {
         result.folder = own_sets_folder(programFolder);
+        result.lock_file = kOwnSetsLockFile;
+    }
     result.set = std::move(load.set);
     result.error = load.error;
     return result;

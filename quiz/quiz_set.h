@@ -25,8 +25,9 @@ struct QuizSetLoad {
     std::optional<PictureSet> set;
     // A practice's words, asked in this order; empty for any other quiz.
     std::vector<WordRef> plan;
-    // Where the set's readings and recordings lie.
+    // Where the set's readings and recordings lie, and the lock of that folder.
     QString folder;
+    QString lock_file;
     // Why there is no set, for the parent.
     QString error;
 };

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -179,9 +180,18 @@ SetFiles set_file_bytes(const SetDraft &draft)
     }
     SetFiles files;
     files.sheet = image_bytes(render_sheet(draft, kCellSize), "BMP");
+    const QImage large = render_sheet(draft, kSourcePicture);
+    // The same pictures one by one, so that a quiz reads only the one it shows: made on a
+    // thread of their own (where one can be had) while the large sheet is, so that the save
+    // takes about as long as without them.
+    std::future<QList<QByteArray>> cells =
+        std::async(std::launch::async | std::launch::deferred,
+                   [large] { return picture_cell_pngs(large, 80); });
     // A lighter compression: the large sheet of photos saves in a fraction of the time, a
     // little larger.
-    files.large_sheet = image_bytes(render_sheet(draft, kSourcePicture), "PNG", 80);
+    files.large_sheet = image_bytes(large, "PNG", 80);
+    if (!files.large_sheet.isEmpty())
+        files.cells = picture_cells_bytes(cells.get(), sheet_stamp(files.large_sheet));
     files.list = cp932_lines(records).value_or(QByteArray());
     files.other_names = cp932_lines(others).value_or(QByteArray());
     return files;
@@ -193,6 +203,26 @@ QImage cell_picture(const PictureSet &set, int k)
     const int cell = source.width() / kSetColumns;
     return source.copy(k / kSetRows * cell, k % kSetRows * cell, cell, cell)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+KeptPictures::KeptPictures(PictureSet &set) : m_set(set)
+{
+    if (!set.large_sheet_path.isEmpty() && set.sheet_4x.isNull())
+        m_cells = PictureCells::of_sheet(set.large_sheet_path);
+}
+
+QImage KeptPictures::picture(int k)
+{
+    if (m_cells) {
+        const QImage picture = m_cells->cell(k / kSetRows, k % kSetRows);
+        if (!picture.isNull())
+            return picture;
+    }
+    if (!m_large_read && !m_set.large_sheet_path.isEmpty() && m_set.sheet_4x.isNull()) {
+        m_large_read = true;
+        m_set.sheet_4x = read_large_sheet(m_set.large_sheet_path);
+    }
+    return cell_picture(m_set, k);
 }
 
 SaveOutcome save_own_set(const QString &setsFolder, const SetDraft &draft, const QString &editing)
@@ -294,6 +324,8 @@ SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const 
         {other_names_file(files), bytes.other_names},
         {files.list, bytes.list},
     };
+    if (!bytes.cells.isEmpty())
+        outputs.emplace_back(picture_cells_file(files), bytes.cells);
     if (std::optional<QByteArray> readings = carried_readings(dir, name, old_words, words))
         outputs.emplace_back(name + QStringLiteral("_yomi.txt"), *readings);
 
@@ -317,6 +349,9 @@ SaveOutcome write_own_set(const QString &setsFolder, const QString &name, const 
     sync_folder(setsFolder);
     if (!finish_set_save(setsFolder, name))
         return {false, kDiskFull};
+    // Cells of the version replaced would never fit its new sheet.
+    if (bytes.cells.isEmpty() && dir.exists(picture_cells_file(files)))
+        dir.remove(picture_cells_file(files));
     return {true, {}};
 }
 
@@ -331,7 +366,7 @@ std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &n
     const QDir dir(setsFolder);
     const PictureSetFiles files = own_set_files(name);
     PictureSet set;
-    PictureSetLoad sheet = load_picture_set(setsFolder, files, LargeSheet::Decode);
+    PictureSetLoad sheet = load_picture_set(setsFolder, files);
     if (!sheet.set) {
         // Too few pictures still opens, so that the set can be finished.
         if (auto problem = read_word_list(dir.filePath(files.list), files.list, &set.words)) {
@@ -350,12 +385,13 @@ std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &n
 
     SetDraft draft;
     draft.name = name;
+    KeptPictures pictures(set);
     for (int k = 0; k < kSetWords; ++k) {
         const int c = k / kSetRows, r = k % kSetRows;
         if (!has_picture(set.words, c, r))
             continue;
         DraftCell &cell = draft.cells[static_cast<size_t>(k)];
-        cell.picture = cell_picture(set, k);
+        cell.picture = pictures.picture(k);
         cell.hiragana = set.words.hiragana_words[c][r];
         cell.katakana = set.words.katakana_words[c][r];
         cell.kind = set.words.word_kinds[c][r];
@@ -378,8 +414,8 @@ bool delete_own_set(const QString &setsFolder, const QString &name)
     QDir(set_ready_folder(setsFolder, name)).removeRecursively();
     // The list first: without it the set is gone from every menu, whatever else remains.
     bool gone = !dir.exists(files.list) || dir.remove(files.list);
-    for (const QString &file : {files.sheet, large_sheet_file(files), other_names_file(files),
-                                name + QStringLiteral("_yomi.txt")}) {
+    for (const QString &file : {files.sheet, large_sheet_file(files), picture_cells_file(files),
+                                other_names_file(files), name + QStringLiteral("_yomi.txt")}) {
         if (dir.exists(file))
             gone = dir.remove(file) && gone;
     }

@@ -3,6 +3,7 @@
 // and how it is written in the files every reader of picture sets knows.
 #pragma once
 
+#include "picture_cells.h"
 #include "picture_set.h"
 
 #include <QImage>
@@ -67,18 +68,36 @@ std::optional<QStringList> draft_refusal(const SetDraft &draft);
 QStringList split_other_names(const QString &typed);
 
 // The files of a set, made in memory: the sheet (800 x 600, 24 bits a pixel), the word list
-// (48 records, code page 932, CR LF), the high-resolution sheet and the other names.
+// (48 records, code page 932, CR LF), the high-resolution sheet and the other names; and the
+// cells file of the high-resolution sheet, made from the same picture (empty: none, and a
+// cells file of the set's former version goes).
 struct SetFiles {
     QByteArray sheet;
     QByteArray list;
     QByteArray large_sheet;
     QByteArray other_names;
+    QByteArray cells;
 };
 SetFiles set_file_bytes(const SetDraft &draft);
 
 // The pictures behind a sheet's cell as the set maker keeps them: from the high-resolution
 // sheet when there is one, else from the sheet itself.
 QImage cell_picture(const PictureSet &set, int k);
+
+// The same for a set loaded without its high-resolution sheet decoded: each picture read from
+// the set's cells file when one fits the sheet, else cut from the sheet, decoded whole once,
+// when first needed.
+class KeptPictures
+{
+public:
+    explicit KeptPictures(PictureSet &set);
+    QImage picture(int k);
+
+private:
+    PictureSet &m_set;
+    std::optional<PictureCells> m_cells;
+    bool m_large_read = false;
+};
 
 struct SaveOutcome {
     bool saved = false;

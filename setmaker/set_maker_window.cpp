@@ -273,13 +273,12 @@ void SetMakerWindow::add_picture_files(const QStringList &paths)
 
 void SetMakerWindow::take_shipped_picture(const QString &setName, int k)
 {
-    const PictureSetLoad load =
-        load_picture_set(program_folder(), own_set_files(setName), LargeSheet::Decode);
+    PictureSetLoad load = load_picture_set(program_folder(), own_set_files(setName));
     if (!load.set) {
         show_message(this, kTitle, {QStringLiteral("ゲームの絵を読み込めませんでした。"), load.error});
         return;
     }
-    m_editor->set_picture_source(cell_picture(*load.set, k));
+    m_editor->set_picture_source(KeptPictures(*load.set).picture(k));
     DraftCell &cell = m_draft.cells[static_cast<size_t>(m_current)];
     if (cell.hiragana.isEmpty() && cell.katakana.isEmpty()) {
         const int c = k / kSetRows, r = k % kSetRows;

@@ -20,11 +20,16 @@ namespace piyo::testing
 class SmallDisk
 {
 public:
-    explicit SmallDisk(const QString &where) : m_where(where)
+    // `size` as a tmpfs takes it ("64k", "4m").
+    explicit SmallDisk(const QString &where, const char *size = "64k") : m_where(where)
     {
         QDir().mkpath(where);
 #ifdef Q_OS_LINUX
-        m_ok = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, "size=64k") == 0;
+        const QByteArray options = QByteArray("size=") + size;
+        m_ok = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0,
+                       options.constData()) == 0;
+#else
+        Q_UNUSED(size);
 #endif
     }
     ~SmallDisk()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
+#include "folder_lock.h"
 #include "picture_cells.h"
 #include "picture_set.h"
 #include "quiz_rules.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QLockFile>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -645,6 +647,56 @@ private slots:
             QCOMPARE(QColor(cell.pixel(399, 399)), QColor(k * 5, 0, 255 - k * 5));
         }
         QVERIFY(cells->cell(8, 0).isNull());
+    }
+
+    // The cells file written beside a sheet decoded whole is made from the sheet as it is on
+    // the disk, under the folder's lock; it never replaces cells another copy made already.
+    void cells_saved_beside_a_sheet_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QColor>("left"); // the colour of the cells file after; invalid: none
+        QTest::newRow("the sheet as decoded") << "" << QColor(Qt::blue);
+        QTest::newRow("the sheet replaced since") << "replaced" << QColor();
+        QTest::newRow("cells made meanwhile by another copy") << "cells" << QColor(Qt::green);
+        QTest::newRow("the folder locked by another copy") << "locked" << QColor();
+    }
+    void cells_saved_beside_a_sheet()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QColor, left);
+        using namespace std::chrono_literals;
+        TestDoublesScope doubles;
+        test_doubles().lock_wait = 50ms;
+        QTemporaryDir box;
+        QImage blue(3200, 2400, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(box.filePath("doubutu_4x.png"), "PNG"));
+        QFile sheet(box.filePath("doubutu_4x.png"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        const SheetStamp stamp = sheet_stamp(sheet.readAll());
+        if (meanwhile == "replaced") {
+            QImage red(blue.size(), QImage::Format_RGB32);
+            red.fill(Qt::red);
+            QVERIFY(red.save(box.filePath("doubutu_4x.png"), "PNG"));
+        } else if (meanwhile == "cells") {
+            QImage green(blue.size(), QImage::Format_RGB32);
+            green.fill(Qt::green);
+            place(box, "doubutu_4x.cells", make_picture_cells(green, stamp));
+        }
+        QLockFile other(box.filePath(kFolderLockFile));
+        if (meanwhile == "locked")
+            QVERIFY(other.tryLock());
+
+        QCOMPARE(save_picture_cells(box.filePath("doubutu_4x.png"), blue, stamp, kFolderLockFile),
+                 left.isValid());
+        if (!left.isValid()) {
+            QVERIFY(!QFile::exists(box.filePath("doubutu_4x.cells")));
+            return;
+        }
+        const std::optional<PictureCells> cells =
+            PictureCells::of_sheet(box.filePath("doubutu_4x.png"));
+        QVERIFY(cells);
+        QCOMPARE(QColor(cells->cell(3, 2).pixel(0, 0)), left);
     }
 };
 

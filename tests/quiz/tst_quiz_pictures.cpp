@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing.h"
+#include "large_pictures.h"
 #include "layout.h"
 #include "picture_box.h"
+#include "message_box.h"
 #include "picture_cells.h"
 #include "quiz_fakes.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "start_up.h"
+#include "../small_disk.h"
 #include "test_support.h"
 #include "text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -48,33 +52,26 @@ private slots:
         QTest::addColumn<QSize>("large"); // empty: no large sheet
         QTest::addColumn<QString>("cells"); // "", "made from it", "made from another sheet"
         QTest::addColumn<QColor>("seen");
-        QTest::newRow("large sheet there") << QSize(3200, 2400) << "" << QColor(Qt::blue);
+        QTest::addColumn<bool>("decoded"); // the whole large sheet, once
+        QTest::newRow("large sheet there") << QSize(3200, 2400) << "" << QColor(Qt::blue) << true;
         QTest::newRow("large sheet and its cells file")
-            << QSize(3200, 2400) << "made from it" << QColor(Qt::blue);
+            << QSize(3200, 2400) << "made from it" << QColor(Qt::blue) << false;
         // Cells made from another sheet (a parent changed the picture since) are never shown.
         QTest::newRow("cells file of another sheet")
-            << QSize(3200, 2400) << "made from another sheet" << QColor(Qt::blue);
-        QTest::newRow("no large sheet") << QSize() << "" << QColor(Qt::red);
-        QTest::newRow("large sheet of the wrong size") << QSize(1600, 1200) << "" << QColor(Qt::red);
+            << QSize(3200, 2400) << "made from another sheet" << QColor(Qt::blue) << true;
+        QTest::newRow("no large sheet") << QSize() << "" << QColor(Qt::red) << false;
+        QTest::newRow("large sheet of the wrong size")
+            << QSize(1600, 1200) << "" << QColor(Qt::red) << false;
     }
     void draws_from_the_large_sheet()
     {
         QFETCH(QSize, large);
         QFETCH(QString, cells);
         QFETCH(QColor, seen);
+        QFETCH(bool, decoded);
         if (large.isValid()) {
-            // Cell (3, 2) blue among white ones: smoothing must not blend a neighbour into
-            // the picture's edge.
-            QImage sheet(large, QImage::Format_RGB32);
-            sheet.fill(Qt::white);
-            const int cell = large.width() / 8;
-            for (int y = 2 * cell; y < 3 * cell; ++y)
-                for (int x = 3 * cell; x < 4 * cell; ++x)
-                    sheet.setPixel(x, y, QColor(Qt::blue).rgb());
-            QVERIFY(sheet.save(m_box->path("doubutu_4x.png"), "PNG"));
-            QFile file(m_box->path("doubutu_4x.png"));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            SheetStamp stamp = sheet_stamp(file.readAll());
+            put_large_sheet(m_box->folder(), large);
+            SheetStamp stamp = sheet_stamp(m_box->read("doubutu_4x.png"));
             if (!cells.isEmpty()) {
                 // The cells file is all blue: where the picture comes from it, a white cell
                 // would show blue.
@@ -85,9 +82,8 @@ private slots:
                 m_box->write("doubutu_4x.cells", make_picture_cells(blue, stamp));
             }
         }
-        m_random.queue_picture(3, 2);
-        shared_state().kana_mode = kHiraganaMode;
-        QWidget *quiz = open_screen(ScreenId::Quiz);
+        const int decodes = large_sheet_decodes();
+        QWidget *quiz = open_quiz();
         QVERIFY(quiz);
         auto *picmondai = quiz->findChild<PictureBox *>("picmondai");
         auto *picmihon = quiz->findChild<PictureBox *>("picmihon");
@@ -100,9 +96,80 @@ private slots:
         for (const QPoint &p : {QPoint(0, 0), QPoint(side / 2, side / 2), QPoint(side - 1, side - 1)})
             QTRY_COMPARE(QColor(picmondai->image().pixel(p)), seen);
         QTRY_COMPARE(QColor(picmihon->image().pixel(inStrip)), seen);
+        QCOMPARE(large_sheet_decodes() - decodes, decoded ? 1 : 0);
+        if (large != QSize(3200, 2400)) {
+            QVERIFY(!QFile::exists(m_box->path("doubutu_4x.cells")));
+            return;
+        }
+
+        // A sheet decoded whole gets its cells file, made from it, and no lock is left behind;
+        // the next quiz reads its picture from there.
+        QTRY_VERIFY(PictureCells::of_sheet(m_box->path("doubutu_4x.png")));
+        QCOMPARE(QColor(PictureCells::of_sheet(m_box->path("doubutu_4x.png"))->cell(3, 2).pixel(0, 0)),
+                 QColor(Qt::blue));
+        QCOMPARE(QDir(m_box->folder()).entryList({"*.lock"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        testing::delete_top_level_windows();
+        const int again = large_sheet_decodes();
+        quiz = open_quiz();
+        QVERIFY(quiz);
+        picmondai = quiz->findChild<PictureBox *>("picmondai");
+        QTRY_COMPARE(QColor(picmondai->image().pixel(side / 2, side / 2)), seen);
+        QCOMPARE(large_sheet_decodes(), again);
+    }
+
+    // A folder that cannot be written (a read-only share, an installed game) plays its crisp
+    // pictures as before, without a word about them and without leaving anything there.
+    void read_only_folder_plays_its_large_sheet()
+    {
+        testing::SmallDisk disk(m_box->path("disk"), "4m");
+        if (!disk.ok())
+            QSKIP(testing::SmallDisk::why_not());
+        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
+            disk.put(name, m_box->read(name));
+        put_large_sheet(m_box->path("disk"), QSize(3200, 2400));
+        QVERIFY(disk.make_read_only());
+        test_doubles().program_folder = m_box->path("disk");
+
+        QWidget *quiz = open_quiz();
+        QVERIFY(quiz);
+        auto *picmondai = quiz->findChild<PictureBox *>("picmondai");
+        const int side = scale_units(170);
+        QTRY_COMPARE(QColor(picmondai->image().pixel(side / 2, side / 2)), QColor(Qt::blue));
+        // A picture asked for now comes after the cells file was tried.
+        auto *large = quiz->findChild<LargePictures *>();
+        QVERIFY(large);
+        QTRY_VERIFY(!large->picture({0, 0}).isNull());
+        QCOMPARE(disk.files(), (QStringList{"doubutu.bmp", "doubutu.txt", "doubutu_4x.png"}));
+        // The answers' history tells the parent it cannot keep them there, as it always has;
+        // nothing is said of the pictures.
+        for (const ShownMessage &shown : message_test::shown())
+            QVERIFY2(shown.text.contains("piyorireki.db"), qPrintable(shown.text));
+        testing::delete_top_level_windows();
     }
 
 private:
+    // A large sheet of the given size in `folder`: cell (3, 2) blue among white ones, so that
+    // smoothing that blends a neighbour into the picture's edge shows.
+    static void put_large_sheet(const QString &folder, QSize large)
+    {
+        QImage sheet(large, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        const int cell = large.width() / 8;
+        for (int y = 2 * cell; y < 3 * cell; ++y)
+            for (int x = 3 * cell; x < 4 * cell; ++x)
+                sheet.setPixel(x, y, QColor(Qt::blue).rgb());
+        QVERIFY(sheet.save(QDir(folder).filePath("doubutu_4x.png"), "PNG"));
+    }
+
+    // A quiz whose first picture is cell (3, 2).
+    QWidget *open_quiz()
+    {
+        m_random.queue_picture(3, 2);
+        shared_state().kana_mode = kHiraganaMode;
+        return open_screen(ScreenId::Quiz);
+    }
+
     std::unique_ptr<testing::Sandbox> m_box;
     ScriptedRandom m_random;
 };

@@ -4,6 +4,7 @@
 // each file in place one after another instead, as a save without one switching step would:
 // the test's proof that its kills land inside saves.
 #include "own_sets.h"
+#include "picture_cells.h"
 #include "set_draft.h"
 #include "set_versions.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
                  {std::pair{names.sheet, &files.sheet},
                   std::pair{piyo::large_sheet_file(names), &files.large_sheet},
                   std::pair{piyo::other_names_file(names), &files.other_names},
+                  std::pair{piyo::picture_cells_file(names), &files.cells},
                   std::pair{names.list, &files.list}}) {
                 QFile out(QDir(folder).filePath(file));
                 if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))

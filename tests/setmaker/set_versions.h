@@ -4,6 +4,7 @@
 // parts of both versions is a mixed set.
 #pragma once
 
+#include "picture_cells.h"
 #include "picture_set.h"
 #include "set_draft.h"
 #include "text_file.h"
@@ -36,13 +37,18 @@ inline QStringList version_words(int version)
     return words;
 }
 
-inline QByteArray image_file_bytes(int width, int height, const QColor &colour, const char *format)
+inline QImage plain_image(int width, int height, const QColor &colour)
 {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(colour);
     // The same bytes in every process, whatever its screen's resolution.
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
+    return image;
+}
+
+inline QByteArray image_file_bytes(const QImage &image, const char *format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -61,9 +67,12 @@ inline SetFiles version_files(int version)
     }
     SetFiles files;
     const QColor colour = version_colour(version);
-    files.sheet = image_file_bytes(kSetColumns * kCellSize, kSetRows * kCellSize, colour, "BMP");
-    files.large_sheet = image_file_bytes(kSetColumns * kCellSize * kLargeTimes,
-                                         kSetRows * kCellSize * kLargeTimes, colour, "PNG");
+    files.sheet =
+        image_file_bytes(plain_image(kSetColumns * kCellSize, kSetRows * kCellSize, colour), "BMP");
+    const QImage large = plain_image(kSetColumns * kCellSize * kLargeTimes,
+                                     kSetRows * kCellSize * kLargeTimes, colour);
+    files.large_sheet = image_file_bytes(large, "PNG");
+    files.cells = make_picture_cells(large, sheet_stamp(files.large_sheet));
     files.list = cp932_lines(records).value_or(QByteArray());
     files.other_names = cp932_lines(others).value_or(QByteArray());
     return files;
@@ -71,18 +80,20 @@ inline SetFiles version_files(int version)
 
 // The parts of a version kept as files of their own, so that a process can take them up
 // without making them again.
-inline const char *const kVersionParts[] = {"sheet", "large", "others", "list"};
+inline const char *const kVersionParts[] = {"sheet", "large", "others", "list", "cells"};
+inline constexpr int kVersionPartCount = 5;
 
 inline QByteArray *version_part(SetFiles &files, int part)
 {
-    QByteArray *parts[] = {&files.sheet, &files.large_sheet, &files.other_names, &files.list};
+    QByteArray *parts[] = {&files.sheet, &files.large_sheet, &files.other_names, &files.list,
+                           &files.cells};
     return parts[part];
 }
 
 inline bool store_version(const QString &folder, int version)
 {
     SetFiles files = version_files(version);
-    for (int part = 0; part < 4; ++part) {
+    for (int part = 0; part < kVersionPartCount; ++part) {
         QFile out(QStringLiteral("%1/%2.%3").arg(folder, QString::number(version),
                                                    QLatin1String(kVersionParts[part])));
         if (!out.open(QIODevice::WriteOnly) || out.write(*version_part(files, part)) < 0)
@@ -94,7 +105,7 @@ inline bool store_version(const QString &folder, int version)
 inline SetFiles stored_version(const QString &folder, int version)
 {
     SetFiles files;
-    for (int part = 0; part < 4; ++part) {
+    for (int part = 0; part < kVersionPartCount; ++part) {
         QFile in(QStringLiteral("%1/%2.%3").arg(folder, QString::number(version),
                                                   QLatin1String(kVersionParts[part])));
         if (in.open(QIODevice::ReadOnly))
@@ -124,8 +135,13 @@ inline VersionsSeen versions_of(const PictureSet &set)
     };
     VersionsSeen seen;
     seen.sheet = by_colour(set.sheet);
-    // The large sheet as the quiz draws from it, decoded here when the load only named it.
-    seen.large = by_colour(set.sheet_4x.isNull() && !set.large_sheet_path.isEmpty()
+    // The large pictures as the quiz draws them: from the cells file when it fits the sheet,
+    // else from the sheet, decoded here when the load only named it.
+    std::optional<PictureCells> cells;
+    if (!set.large_sheet_path.isEmpty())
+        cells = PictureCells::of_sheet(set.large_sheet_path);
+    seen.large = by_colour(cells                              ? cells->cell(3, 2)
+                           : set.sheet_4x.isNull() && !set.large_sheet_path.isEmpty()
                                ? read_large_sheet(set.large_sheet_path)
                                : set.sheet_4x);
     for (int v : {0, 1}) {

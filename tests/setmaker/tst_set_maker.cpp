@@ -3,8 +3,10 @@
 #include "drawing.h"
 #include "folder_lock.h"
 #include "frmhajime.h"
+#include "large_pictures.h"
 #include "message_box.h"
 #include "own_sets.h"
+#include "picture_cells.h"
 #include "picture_cropper.h"
 #include "picture_import.h"
 #include "screens.h"
@@ -150,8 +152,15 @@ private slots:
             m_random.values.enqueue((left.indexOf(k) + 0.5) / left.size());
             left.removeOne(k);
         }
+        const int decodes = large_sheet_decodes();
         QPointer<QWidget> quiz = open_screen(ScreenId::Quiz);
         QVERIFY(quiz);
+        // Its large pictures come one by one from the cells file saved with it: no whole large
+        // sheet is decoded.
+        auto *large = quiz->findChild<LargePictures *>();
+        QVERIFY(large);
+        QTRY_VERIFY(!large->picture({0, 0}).isNull());
+        QCOMPARE(large_sheet_decodes(), decodes);
         for (int k : asked) {
             spell(quiz, k == 0 ? QStringLiteral("ぱんだ") : kNames.at(k));
             click(quiz, "cmdtasikame");
@@ -205,6 +214,15 @@ private slots:
                 QVERIFY2(close_to(large.pixel(c * 400 + p.x() * 4, r * 400 + p.y() * 4), want),
                          qPrintable(QString::number(k)));
             }
+        }
+        // Its cells file fits it and holds the very same pictures.
+        const std::optional<PictureCells> cells =
+            PictureCells::of_sheet(dir.filePath(QStringLiteral("ためし_4x.png")));
+        QVERIFY(cells);
+        const QImage largeCells = large.convertToFormat(QImage::Format_RGB32);
+        for (int k = 0; k < 48; ++k) {
+            QVERIFY2(cells->cell(k / 6, k % 6) == largeCells.copy(k / 6 * 400, k % 6 * 400, 400, 400),
+                     qPrintable(QString::number(k)));
         }
 
         // Other names: one line per record, the second picture's names joined by commas.
@@ -299,13 +317,17 @@ private slots:
         SetMakerWindow maker;
         auto *sets = child<QComboBox>(&maker, "cmbsets");
         QCOMPARE(sets->count(), 1);
+        const int decodes = large_sheet_decodes();
         click(&maker, "cmdhiraku");
         QVERIFY2(message_test::shown().isEmpty(), qPrintable(message_test::shown().value(0).text));
         QCOMPARE(maker.draft().picture_count(), 12);
         QCOMPARE(maker.draft().cells[3].hiragana, QStringLiteral("とり"));
         QCOMPARE(maker.draft().cells[1].others, (QStringList{"にゃんこ", "ネコチャン"}));
-        // The picture comes back from the large sheet, at the size it was kept.
+        // The picture comes back at the size it was kept, from the cells file: the large
+        // sheet is not decoded whole.
         QCOMPARE(maker.draft().cells[3].picture.width(), kSourcePicture);
+        QVERIFY(close_to(maker.draft().cells[3].picture.pixel(200, 200), colour_of(3)));
+        QCOMPARE(large_sheet_decodes(), decodes);
         // Every cell shows its own small picture, not only the selected one; a new set shows
         // none of them.
         const auto thumbs = [&maker] {
@@ -329,6 +351,7 @@ private slots:
         QVERIFY(message_test::shown().isEmpty());
         QCOMPARE(load_own_set(m_box->folder(), "あき").set->words.katakana_words[0][3],
                  QStringLiteral("カラス"));
+        QVERIFY(PictureCells::of_sheet(own_sets_folder(m_box->folder()) + "/あき_4x.png"));
 
         message_test::set_next_answer(MessageAnswer::Yes);
         click(&maker, "cmdsakujo");
@@ -440,6 +463,15 @@ private slots:
     {
         for (const char *name : {"doubutu.bmp", "doubutu.txt"})
             QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        // A white large sheet whose cells file is blue: a blue picture came from the cells.
+        QImage white(3200, 2400, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(m_box->path("doubutu_4x.png"), "PNG"));
+        QImage blue(white.size(), QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        m_box->write("doubutu_4x.cells",
+                     make_picture_cells(blue, sheet_stamp(m_box->read("doubutu_4x.png"))));
+        const int decodes = large_sheet_decodes();
         SetMakerWindow maker;
         maker.select_cell(1);
         maker.add_picture_files({m_box->path("e0.png")}); // cell 1 is taken
@@ -450,9 +482,14 @@ private slots:
         QCOMPARE(maker.draft().picture_count(), 4);
         const int cells[] = {0, 2, 3};
         const int taken[] = {0, 7, 9};
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(maker.draft().cells[size_t(cells[i])].hiragana,
+        for (int i = 0; i < 3; ++i) {
+            const DraftCell &cell = maker.draft().cells[size_t(cells[i])];
+            QCOMPARE(cell.hiragana,
                      load.set->words.hiragana_words[taken[i] / kSetRows][taken[i] % kSetRows]);
+            QCOMPARE(cell.picture.width(), kSourcePicture);
+            QCOMPARE(QColor(cell.picture.pixel(200, 200)), QColor(Qt::blue));
+        }
+        QCOMPARE(large_sheet_decodes(), decodes);
     }
 
     // Closing asks about unsaved changes after every change the adult made to a cell, and
@@ -568,7 +605,7 @@ private slots:
         QHash<QString, QByteArray> before;
         for (const QString &file : dir.entryList(QDir::Files))
             before.insert(file, m_box->read("jibun/" + file));
-        QCOMPARE(before.size(), 4);
+        QCOMPARE(before.size(), 5);
 
         maker.select_cell(0);
         child<QLineEdit>(&maker, "txthiragana")->setText(QStringLiteral("からす"));
@@ -580,7 +617,7 @@ private slots:
         QVERIFY(message_test::shown().at(0).text.contains("保存できませんでした"));
         for (const QString &file : dir.entryList(QDir::Files))
             QVERIFY2(before.value(file) == m_box->read("jibun/" + file), qPrintable(file));
-        QCOMPARE(dir.entryList(QDir::Files).size(), 4); // no half-written file left behind
+        QCOMPARE(dir.entryList(QDir::Files).size(), 5); // no half-written file left behind
     }
 
     void start_screen_offers_the_sets()

@@ -3,6 +3,7 @@
 // step leaves the set readable as one version, and what belongs to a word (its recording, its
 // reading spelling) goes with the word, not with the cell it was in.
 #include "own_sets.h"
+#include "picture_cells.h"
 #include "set_draft.h"
 #include "set_versions.h"
 #include "speech/speech_fakes.h"
@@ -30,7 +31,7 @@ void write_bytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// The set's four files of a version, by file name.
+// The set's five files of a version, by file name, the list last as a save moves them.
 QList<std::pair<QString, QByteArray>> files_of(int version)
 {
     const SetFiles bytes = version_files(version);
@@ -38,6 +39,7 @@ QList<std::pair<QString, QByteArray>> files_of(int version)
     return {{names.sheet, bytes.sheet},
             {large_sheet_file(names), bytes.large_sheet},
             {other_names_file(names), bytes.other_names},
+            {picture_cells_file(names), bytes.cells},
             {names.list, bytes.list}};
 }
 } // namespace
@@ -60,8 +62,8 @@ private slots:
         QTest::newRow("cut off while writing aside") << false << 0 << 0;
         QTest::newRow("cut off just after the switch") << true << 0 << 1;
         QTest::newRow("sheet moved, list not") << true << 1 << 1;
-        QTest::newRow("all but the list moved") << true << 3 << 1;
-        QTest::newRow("all moved, folder left") << true << 4 << 1;
+        QTest::newRow("all but the list moved") << true << 4 << 1;
+        QTest::newRow("all moved, folder left") << true << 5 << 1;
     }
     void cut_off_save_reads_as_one_version()
     {
@@ -114,6 +116,15 @@ private slots:
             QCOMPARE(m_box->read("jibun/" + file), bytes);
         }
         expected.sort();
+        QCOMPARE(QDir(sets).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name),
+                 expected);
+
+        // A version saved without a cells file leaves none of the version before.
+        SetFiles bare = version_files(1);
+        bare.cells.clear();
+        QVERIFY(write_own_set(sets, kVersionedSet, bare, version_words(1), kVersionedSet).saved);
+        expected.removeOne(picture_cells_file(own_set_files(kVersionedSet)));
         QCOMPARE(QDir(sets).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
                                       QDir::Name),
                  expected);
