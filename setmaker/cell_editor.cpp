@@ -5,6 +5,7 @@
 #include "layout.h"
 #include "picture_cropper.h"
 #include "picture_import.h"
+#include "set_maker_controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,24 +18,6 @@
 
 namespace piyo
 {
-
-namespace
-{
-QPushButton *make_button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit *make_edit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-} // namespace
 
 CellEditor::CellEditor(int pictureSide, QWidget *parent) : QWidget(parent)
 {

@@ -13,6 +13,7 @@
 #include "program_folder.h"
 #include "quiz_rules.h"
 #include "screens.h"
+#include "set_maker_controls.h"
 #include "shared_state.h"
 #include "shipped_picture_chooser.h"
 
@@ -45,21 +46,6 @@ const QString kTitle = QStringLiteral("もんだいをつくる");
 QString sets_folder()
 {
     return own_sets_folder(program_folder());
-}
-
-QPushButton *make_button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit *make_edit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
 }
 } // namespace
 
