@@ -43,10 +43,12 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
     return button;
 }
 
+// The ink as drawn: a font engine's plain bounding box may be the advance instead (Windows'
+// is), which would move "てん" for scores that leave it room.
 TextExtent extent_of(const QWidget *label, const QString &text)
 {
     const QFontMetricsF metrics(label->font());
-    const QRectF ink = metrics.boundingRect(text);
+    const QRectF ink = metrics.tightBoundingRect(text);
     return {metrics.horizontalAdvance(text), ink.left(), ink.right()};
 }
 } // namespace

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace piyo;
 
 namespace
@@ -106,7 +109,8 @@ private slots:
         test_doubles().screen_size = QSize(794, 575) + frame;
         frmtokuten s;
         s.show();
-        QCOMPARE(s.pos(), QPoint(0, 0));
+        // Where the window manager first puts a window, the screen moves it once shown.
+        QTRY_COMPARE(s.pos(), QPoint(0, 0));
         QCOMPARE(s.centralWidget()->size(), QSize(794, 575));
         const ScoreLayout l = score_layout({794, 575});
         QCOMPARE(label(&s, "Label2")->geometry(), whole_pixels(l.Label2));
@@ -124,7 +128,11 @@ private slots:
     }
 
     // A perfect score once read "10C": the last zero ran past the label's edge under "てん".
-    // Looks at the painted pixels, so a wrong measurement in the layout cannot hide it.
+    // Looks at the painted pixels, so a wrong measurement in the layout cannot hide it. The
+    // widths of the digits are the font's (a bold the font engine makes up is wider on one
+    // system than on another), so the labels are held to where the layout puts them whenever
+    // the text, drawn there, would keep its room, and otherwise to the least move that makes
+    // it: moved needlessly, too little or too far, they fail wherever the test runs.
     void whole_score_shows_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -158,11 +166,48 @@ private slots:
                      qPrintable(at));
             QVERIFY2(tenInk.left() > digitsInk.right(), qPrintable(at));
             QVERIFY2(ten->geometry().right() < s.centralWidget()->width(), qPrintable(at));
-            if (correct < 10) {
-                // Scores of one and two digits stay where they always stood.
-                const ScoreLayout l = score_layout(s.centralWidget()->size());
-                QCOMPARE(digits->geometry(), whole_pixels(l.Label2));
-                QCOMPARE(ten->geometry(), whole_pixels(l.Label3));
+
+            // The room the layout keeps between a text and an edge or the other text, and
+            // what anti-aliasing and whole pixels may add or take.
+            const ScoreLayout l = score_layout(s.centralWidget()->size());
+            const double room = std::max(1.0, l.a / 5.0);
+            const int slack = 3;
+            const QRect designed2 = whole_pixels(l.Label2);
+            const QRect designed3 = whole_pixels(l.Label3);
+            // A label centres its text: drawn at its designed place, the same ink shifts by
+            // as much as the label's centre does.
+            const auto middle = [](const QRect &r) { return r.x() + r.width() / 2.0; };
+            const auto gap_to_edges = [](const QRect &ink, const QRect &box) {
+                return std::min(ink.left() - box.left(), box.right() - ink.right());
+            };
+            const QRect digitsThere = digitsInk.translated(
+                qRound(middle(designed2) - middle(digits->geometry())), 0);
+            const QRect tenThere = tenInk.translated(designed3.x() - ten->x(), 0);
+            const int gapHere = tenInk.left() - digitsInk.right() - 1;
+            const int gapThere = tenThere.left() - digitsInk.right() - 1;
+
+            // The score: widened only about its centre, and only as far as its ink needs.
+            QCOMPARE(digits->y(), designed2.y());
+            QCOMPARE(digits->height(), designed2.height());
+            QVERIFY2(std::abs(middle(digits->geometry()) - middle(designed2)) <= 1,
+                     qPrintable(at));
+            QVERIFY2(gap_to_edges(digitsInk, digits->geometry()) >= room - slack,
+                     qPrintable(at));
+            if (gap_to_edges(digitsThere, designed2) >= room + slack)
+                QCOMPARE(digits->geometry(), designed2);
+            else
+                QVERIFY2(gap_to_edges(digitsInk, digits->geometry()) <= room + slack,
+                         qPrintable(at));
+
+            // "てん": moved only to the right, and only as far as keeps it clear of the score.
+            QCOMPARE(ten->size(), designed3.size());
+            QCOMPARE(ten->y(), designed3.y());
+            QVERIFY2(gapHere >= room - slack, qPrintable(at));
+            if (gapThere >= room + slack) {
+                QCOMPARE(ten->geometry(), designed3);
+            } else {
+                QVERIFY2(ten->x() >= designed3.x(), qPrintable(at));
+                QVERIFY2(gapHere <= room + slack, qPrintable(at));
             }
         }
     }

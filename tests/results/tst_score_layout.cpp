@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+#include <algorithm>
+
+Q_DECLARE_METATYPE(piyo::TextExtent)
+
 using namespace piyo;
 
 class tst_score_layout : public QObject
@@ -83,6 +87,69 @@ private slots:
         QCOMPARE(whole_pixels(l.Command1), QRect(564, 460, 230, 29));
         QCOMPARE(whole_pixels(l.Command2), QRect(564, 489, 230, 29));
         QCOMPARE(whole_pixels(l.Command3), QRect(564, 518, 230, 29));
+    }
+
+    // The room made for a score that would not fit, from made-up measures of the texts (a
+    // font's own are tried on the screen): a label moves only when its text would come within
+    // the room of an edge or of the other text, and then exactly so far that it keeps that room.
+    void room_for_score_data()
+    {
+        QTest::addColumn<TextExtent>("digits");
+        QTest::addColumn<TextExtent>("ten");
+        QTest::addColumn<bool>("widened");
+        QTest::addColumn<bool>("moved");
+        // 800 x 625: u = 125, a = 25, so the room is 5 pixels; the score's label is 250 wide
+        // about x = 462.5, and "てん" (110 wide, its ink from 8) starts at x = 578.
+        const TextExtent ten{110, 8, 104};
+        QTest::newRow("two digits, with room") << TextExtent{160, 10, 150} << ten << false << false;
+        QTest::newRow("ink past the advance, just clear")
+            << TextExtent{160, 10, 190.5} << ten << false << false;
+        QTest::newRow("a pixel too close") << TextExtent{160, 10, 191.5} << ten << false << true;
+        QTest::newRow("three digits") << TextExtent{300, 12, 290} << ten << true << true;
+        QTest::newRow("ink out on the left, wider than the label")
+            << TextExtent{240, -10, 200} << ten << true << false;
+    }
+    void room_for_score()
+    {
+        QFETCH(TextExtent, digits);
+        QFETCH(TextExtent, ten);
+        QFETCH(bool, widened);
+        QFETCH(bool, moved);
+        const ScoreLayout designed = score_layout({800, 625});
+        QCOMPARE(designed.a, 25);
+        const double room = 5;
+        ScoreLayout l = designed;
+        make_room_for_score(l, digits, ten);
+
+        // The score stays centred where two digits stand, its ink the room off both edges.
+        QCOMPARE(l.Label2.center(), designed.Label2.center());
+        QCOMPARE(l.Label2.height(), designed.Label2.height());
+        const double start = l.Label2.center().x() - digits.advance / 2;
+        const double inkLeft = start + digits.inkLeft;
+        const double inkRight = start + digits.inkRight;
+        const double edges = std::min(inkLeft - l.Label2.left(), l.Label2.right() - inkRight);
+        QCOMPARE(l.Label2.width() > designed.Label2.width(), widened);
+        if (widened)
+            QCOMPARE(edges, room);
+        else
+            QCOMPARE(l.Label2, designed.Label2);
+        QVERIFY(edges >= room);
+
+        // "てん" keeps its size and height; it goes right, and only as far as keeps the room.
+        QCOMPARE(l.Label3.size(), designed.Label3.size());
+        QCOMPARE(l.Label3.top(), designed.Label3.top());
+        QCOMPARE(l.Label3.left() > designed.Label3.left(), moved);
+        QVERIFY(l.Label3.left() >= designed.Label3.left());
+        const double gap = l.Label3.center().x() - ten.advance / 2 + ten.inkLeft - inkRight;
+        if (moved)
+            QCOMPARE(gap, room);
+        QVERIFY(gap >= room);
+
+        // Nothing else moves.
+        QCOMPARE(l.Label1, designed.Label1);
+        for (auto button : {&ScoreLayout::cmdkekka, &ScoreLayout::Command1,
+                            &ScoreLayout::Command2, &ScoreLayout::Command3})
+            QCOMPARE(l.*button, designed.*button);
     }
 
     void score_captions()
