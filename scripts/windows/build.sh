@@ -155,9 +155,11 @@ mkdir -p "$out/piyomoji"
 cp -r "$bin/." "$out/piyomoji/"
 cp -r "$stage/share/piyomoji/." "$out/piyomoji/"
 
-# The tests run on a Wine without Japanese fonts: they find the shipped ones as the game does.
-mkdir -p "$build/tests/fonts"
-cp "$bin/fonts/"*.ttf "$build/tests/fonts/" 2>/dev/null || true
+# The tests run on a Wine without Japanese fonts: they find the shipped ones as the game does,
+# in fonts\ beside them (Qt's CMake puts every Windows program at the top of the build).
+rm -rf "$build/fonts" "$build/tests/fonts"
+mkdir -p "$build/fonts"
+cp "$bin/fonts/"*.ttf "$build/fonts/" 2>/dev/null || true
 # And Qt's Japanese texts in the translations folder the installer ships beside the program: a
 # qt.conf beside the tests names that folder, and Qt's own folder (drive Z: under Wine) for
 # everything else (the tests take Qt's DLLs from there).

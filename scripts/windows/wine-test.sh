@@ -35,6 +35,23 @@ if command -v openbox >/dev/null; then
     wm=$!
 fi
 
+# A Windows without Japanese fonts, where the game must fall back on the IPA fonts it ships:
+# Wine would otherwise lend it Linux's own, taking every font in fontconfig's folders (it reads
+# their caches, past fontconfig's rules), and the shipped ones would go untried. So Wine is
+# given only the folders that hold no Japanese font.
+fonts_conf=$WINEPREFIX/no-japanese-fonts.conf
+{
+    echo '<?xml version="1.0"?>'
+    echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+    echo '<fontconfig>'
+    japanese=$(fc-list :lang=ja file | sed 's/: *$//' | xargs -r -d '\n' -n1 dirname | sort -u)
+    fc-list : file | sed 's/: *$//' | xargs -r -d '\n' -n1 dirname | sort -u |
+        grep -vxF -e "${japanese:-/nowhere}" | sed 's|.*|  <dir>&</dir>|' || true
+    echo "  <cachedir>$WINEPREFIX/fontconfig</cachedir>"
+    echo '</fontconfig>'
+} > "$fonts_conf"
+export FONTCONFIG_FILE=$fonts_conf
+
 echo "Wine prefix $WINEPREFIX ($(wine --version))"
 wineboot --init >/dev/null 2>&1
 wineserver -w
