@@ -55,6 +55,22 @@ export FONTCONFIG_FILE=$fonts_conf
 echo "Wine prefix $WINEPREFIX ($(wine --version))"
 wineboot --init >/dev/null 2>&1
 wineserver -w
+# Nor are Windows' own faces for frames and dialogs here (Tahoma, Segoe UI): DejaVu Sans stands
+# in for them, and the frame sizes Wine worked out at its first start, from whatever face it
+# found then, are worked out again (frames came out 53 pixels high, not 23).
+if fc-list : family | grep -qx 'DejaVu Sans'; then
+    metrics=$WINEPREFIX/ui-faces.reg
+    {
+        printf 'REGEDIT4\r\n\r\n'
+        printf '[-HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics]\r\n\r\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        for face in 'MS Shell Dlg' 'MS Shell Dlg 2' 'MS Sans Serif' 'Tahoma' 'Segoe UI'; do
+            printf '"%s"="DejaVu Sans"\r\n' "$face"
+        done
+    } > "$metrics"
+    wine regedit /S "$(printf 'Z:%s' "${metrics//\//\\}")" >/dev/null 2>&1
+    wineserver -w
+fi
 
 # What does not pass under Wine yet is left out, and said.
 pending=()
