@@ -177,7 +177,8 @@ PictureSetLoad load_own_set(const QString &programFolder, const QString &name)
     if (set_save_unfinished(folder, name)) {
         return {std::nullopt,
                 name + QStringLiteral(" を ほぞんしている とちゅうです。ほかの ソフトで "
-                                      "ひらいていたら とじて、もういちど えらんでください。")};
+                                      "ひらいていたら とじて、もういちど えらんでください。"),
+                true};
     }
     return load;
 }
