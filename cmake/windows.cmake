@@ -19,6 +19,11 @@ install(TARGETS piyomoji RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/piyomoji
         FILES_MATCHING PATTERN "*.bmp" PATTERN "*.txt" PATTERN "*.png" PATTERN "*.wav"
                        PATTERN "piyomoji.dat" PATTERN "piyosiyou.dat" PATTERN ".*" EXCLUDE)
+# The shipped sets' cells files, cut by the host build.
+if(TARGET picture_cells)
+    install(DIRECTORY ${PIYO_CELLS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/piyomoji
+            FILES_MATCHING PATTERN "*.cells")
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The bare Qt window the installed game's start is measured against under Wine

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folder_files.h"
 
+#include "atomic_save.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -33,9 +35,22 @@ int file_name_length(const QString &fileName)
 bool replace_file(const QString &from, const QString &to)
 {
 #ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
-                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const QString source = QDir::toNativeSeparators(from);
+    const QString target = QDir::toNativeSeparators(to);
+    // Windows will not replace a file another program holds open (a picture viewer, a virus
+    // scan); such a program lets go within moments, so it is tried again as a save is.
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(reinterpret_cast<const wchar_t *>(source.utf16()),
+                        reinterpret_cast<const wchar_t *>(target.utf16()),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                          error == ERROR_ACCESS_DENIED;
+        if (!held || attempt == kSaveRetries)
+            return false;
+        Sleep(kSaveRetryMs);
+    }
 #else
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif

@@ -22,7 +22,8 @@ inline constexpr int kMaxFileNameLength = 255;
 int file_name_length(const QString &fileName);
 
 // Renames a file over another in one step: a reader finds the old file or the new one, never
-// none (Qt's rename refuses to replace). Both lie in one folder or on one file system.
+// none (Qt's rename refuses to replace). Both lie in one folder or on one file system. On
+// Windows a file another program holds open is tried again for a short while.
 bool replace_file(const QString &from, const QString &to);
 
 // Hands an open file's written bytes to the disk (fsync on POSIX, _commit on Windows); false

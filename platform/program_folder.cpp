@@ -145,8 +145,13 @@ bool bring_shipped_files(const QString &shipped, const QString &folder)
                 // Replaced only when it is still what was last brought; a file the user
                 // changed (a teacher's own word list) stays, with the new one beside it.
                 const bool untouched = before.contains(name) && mine == before.value(name);
-                brought = copy_shipped(from, untouched ? to : QDir(folder).filePath(
-                                                                  shipped_copy_name(name)));
+                // A cells file is only ever made from its sheet, by the game or the build: the
+                // shipped one takes the place of one the game made (and the game makes it
+                // again for a sheet it does not fit).
+                const bool madeFromSheet = from.suffix() == QLatin1String("cells");
+                brought = copy_shipped(from, untouched || madeFromSheet
+                                                 ? to
+                                                 : QDir(folder).filePath(shipped_copy_name(name)));
             }
         }
         // A file that could not be brought is tried again at the next start.

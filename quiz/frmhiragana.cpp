@@ -115,6 +115,7 @@ QWidget *frmhiragana::open()
     if (screen->load_error().isEmpty())
         return screen;
     const QString error = screen->load_error();
+    const bool waitsForSave = screen->load_waits_for_save();
     delete screen;
     if (practice_next()) {
         show_message(nullptr, QStringLiteral("ぴよもじ　２"),
@@ -122,10 +123,11 @@ QWidget *frmhiragana::open()
                       error});
         return nullptr;
     }
-    show_message(
-        nullptr, QStringLiteral("ぴよもじ　２"),
-        {QStringLiteral("問題の絵と言葉のファイルを読み込めませんでした。"), error,
-         QStringLiteral("プログラムのフォルダにこのファイルがあるか、確かめてください。")});
+    QStringList lines = {QStringLiteral("問題の絵と言葉のファイルを読み込めませんでした。"), error};
+    // Files still being saved are there: nothing to look for.
+    if (!waitsForSave)
+        lines.append(QStringLiteral("プログラムのフォルダにこのファイルがあるか、確かめてください。"));
+    show_message(nullptr, QStringLiteral("ぴよもじ　２"), lines);
     return nullptr;
 }
 
@@ -272,6 +274,7 @@ bool frmhiragana::load_category()
     };
     QuizSetLoad load = load_quiz_set(QDir::currentPath(), choice, history, random_source());
     m_load_error = load.error;
+    m_load_waits_for_save = load.save_unfinished;
     m_plan = std::move(load.plan);
     std::optional<PictureSet> &set = load.set;
     if (!set)

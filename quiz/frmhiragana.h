@@ -37,6 +37,8 @@ public:
     static QWidget *open();
 
     const QString &load_error() const { return m_load_error; }
+    // Whether the set could not be loaded only because its save is not through yet.
+    bool load_waits_for_save() const { return m_load_waits_for_save; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -84,6 +86,7 @@ private:
     // come.
     LargePictures *m_large = nullptr;
     QString m_load_error;
+    bool m_load_waits_for_save = false;
     float m_scale = 1.0f;
     bool m_mixed = false;
 

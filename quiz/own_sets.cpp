@@ -142,11 +142,16 @@ bool finish_set_save(const QString &setsFolder, const QString &name)
     return ready.removeRecursively();
 }
 
+bool set_save_unfinished(const QString &setsFolder, const QString &name)
+{
+    return QFileInfo::exists(set_ready_folder(setsFolder, name));
+}
+
 void finish_set_save_if_cut_off(const QString &setsFolder, const QString &name)
 {
     // Files still being written aside are no reader's business: the set is as it was, and
     // the next save clears them.
-    if (!QFileInfo::exists(set_ready_folder(setsFolder, name)))
+    if (!set_save_unfinished(setsFolder, name))
         return;
     // A save in progress on another computer holds the lock; it finishes its own.
     FolderLock lock(setsFolder, kOwnSetsLockFile);
@@ -163,9 +168,17 @@ PictureSetLoad load_own_set(const QString &programFolder, const QString &name)
     PictureSetLoad load = load_picture_set(folder, own_set_files(name));
     // Another computer switched the set while its files were being read: read them again,
     // once its save is through.
-    if (QFileInfo::exists(set_ready_folder(folder, name))) {
+    if (set_save_unfinished(folder, name)) {
         finish_set_save_if_cut_off(folder, name);
         load = load_picture_set(folder, own_set_files(name));
+    }
+    // A save still not finished (another program holds one of its files, or another computer
+    // is still saving) leaves pictures of one version with names of the other: not a quiz.
+    if (set_save_unfinished(folder, name)) {
+        return {std::nullopt,
+                name + QStringLiteral(" を ほぞんしている とちゅうです。ほかの ソフトで "
+                                      "ひらいていたら とじて、もういちど えらんでください。"),
+                true};
     }
     return load;
 }

@@ -49,6 +49,9 @@ bool finish_set_save(const QString &setsFolder, const QString &name);
 // The same for a reader: takes the folder's lock only when a save was cut off after its switch
 // (or is being finished by another copy of the game that holds the lock for milliseconds).
 void finish_set_save_if_cut_off(const QString &setsFolder, const QString &name);
+// Whether a save of the set has made its switch but not yet moved all its files into place:
+// its files are then of two versions.
+bool set_save_unfinished(const QString &setsFolder, const QString &name);
 
 // Where a set named in the history lies: a set the game ships, in the game's folder, or a set
 // of the grown-ups, in jibun/. Nothing for a name that is neither, so that a name read from

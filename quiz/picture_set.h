@@ -54,6 +54,8 @@ struct PictureSet {
 struct PictureSetLoad {
     std::optional<PictureSet> set;
     QString error;
+    // No set because its files are still being saved: nothing is missing, only to wait for.
+    bool save_unfinished = false;
 };
 
 struct PictureSetFiles {

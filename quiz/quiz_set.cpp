@@ -33,6 +33,7 @@ QuizSetLoad load_quiz_set(const QString &programFolder, const QuizSetChoice &cho
     }
     result.set = std::move(load.set);
     result.error = load.error;
+    result.save_unfinished = load.save_unfinished;
     return result;
 }
 

@@ -30,6 +30,7 @@ struct QuizSetLoad {
     QString lock_file;
     // Why there is no set, for the parent.
     QString error;
+    bool save_unfinished = false; // no set only until its save is through
 };
 
 // What a practice is drawn from: the learner's answers, and now.

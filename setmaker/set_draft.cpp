@@ -363,6 +363,14 @@ std::optional<SetDraft> open_own_set(const QString &setsFolder, const QString &n
         return std::nullopt;
     }
     finish_set_save_if_cut_off(setsFolder, name);
+    // Its files are of two versions until the save is finished: a version saved from them
+    // would keep the mix.
+    if (set_save_unfinished(setsFolder, name)) {
+        *error = QStringLiteral("「%1」は保存のとちゅうです。ほかのソフトで開いていたら閉じて、"
+                                "もう一度開いてください。")
+                     .arg(name);
+        return std::nullopt;
+    }
     const QDir dir(setsFolder);
     const PictureSetFiles files = own_set_files(name);
     PictureSet set;

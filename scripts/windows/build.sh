@@ -64,6 +64,11 @@ with open(out, "wb") as f:
 PY
 fi
 
+# The shipped sets' cells files, cut by the host build's tool: the same bytes on every system.
+[ -f "$host_build/CMakeCache.txt" ] || cmake -S "$root" -B "$host_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$host_build" --target picture_cells
+cells=$(sed -n 's/^PIYO_CELLS_DIR:INTERNAL=//p' "$host_build/CMakeCache.txt")
+
 # ---- the game and its tests --------------------------------------------------------------
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -72,7 +77,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_STRIP="$(command -v x86_64-w64-mingw32-strip)" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-exec.sh" \
-    -DPIYO_WINDOWS_ICON="$icon" -DPIYO_PRERENDERED_DIR="$drawn" -DPIYO_BENCHMARKS=OFF \
+    -DPIYO_WINDOWS_ICON="$icon" -DPIYO_PRERENDERED_DIR="$drawn" -DPIYO_HOST_CELLS_DIR="$cells" \
+    -DPIYO_BENCHMARKS=OFF \
     "${launcher[@]}"
 cmake --build "$build" -j"$(nproc)"
 

@@ -93,6 +93,22 @@ private slots:
         }
     }
 
+    void shipped_cells_replace_those_the_game_made()
+    {
+        // An older version shipped no cells files, so the game made its own in the user's
+        // folder; a newer one ships them.
+        QTemporaryDir shipped;
+        QTemporaryDir home;
+        const QString user = home.filePath("share/piyomoji");
+        put(shipped.filePath("doubutu_4x.png"), "sheet");
+        QVERIFY(bring_shipped_files(shipped.path(), user));
+        put(user + "/doubutu_4x.cells", "cells the game made");
+        put(shipped.filePath("doubutu_4x.cells"), "cells the build made");
+        QVERIFY(bring_shipped_files(shipped.path(), user));
+        QCOMPARE(get(user + "/doubutu_4x.cells"), QByteArray("cells the build made"));
+        QCOMPARE(get(user + "/doubutu_4x.new.cells"), QByteArray("(missing)"));
+    }
+
     void stray_save_copies_removed()
     {
         QTemporaryDir dir;

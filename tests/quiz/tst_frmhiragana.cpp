@@ -4,6 +4,7 @@
 #include "frmhiragana.h"
 #include "layout.h"
 #include "message_box.h"
+#include "own_set_fixture.h"
 #include "picture_box.h"
 #include "picture_set.h"
 #include "quiz_fakes.h"
@@ -744,24 +745,44 @@ private slots:
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<QString>("named");
-        QTest::newRow("no sheet") << "doubutu.bmp" << QByteArray() << "doubutu.bmp";
-        QTest::newRow("no list") << "doubutu.txt" << QByteArray() << "doubutu.txt";
-        QTest::newRow("short list") << "" << QByteArray("0,\x82\xA0,\x83\x41\r\n") << "doubutu.txt";
+        QTest::addColumn<bool>("ownSetSaving"); // a grown-ups' set whose save is not through
+        QTest::newRow("no sheet") << "doubutu.bmp" << QByteArray() << "doubutu.bmp" << false;
+        QTest::newRow("no list") << "doubutu.txt" << QByteArray() << "doubutu.txt" << false;
+        QTest::newRow("short list") << "" << QByteArray("0,\x82\xA0,\x83\x41\r\n") << "doubutu.txt"
+                                    << false;
+        QTest::newRow("own set still being saved") << "" << QByteArray() << "とちゅう" << true;
     }
     void picture_set_that_cannot_load()
     {
         QFETCH(QString, missing);
         QFETCH(QByteArray, list);
         QFETCH(QString, named);
+        QFETCH(bool, ownSetSaving);
         if (!missing.isEmpty())
             QFile::remove(m_box->path(missing));
         if (!list.isEmpty())
             m_box->write(QStringLiteral("doubutu.txt"), list);
+        if (ownSetSaving) {
+            // Its save made its switch, and something stands where one of its files goes.
+            const QString name = QStringLiteral("ねこ");
+            QMap<int, QString> names;
+            for (int k = 0; k < kMinPictures; ++k)
+                names.insert(k, QStringLiteral("ねこ"));
+            QVERIFY(testing::write_own_set(m_box->folder(), name, names));
+            const QDir sets(own_sets_folder(m_box->folder()));
+            const QString other = other_names_file(own_set_files(name));
+            QVERIFY(QDir().mkpath(set_ready_folder(sets.path(), name)));
+            m_box->write(QStringLiteral("jibun/.ねこ.ready/") + other, "0,ねこ,ネコ\r\n");
+            QVERIFY(sets.mkdir(other));
+            shared_state().own_set = name;
+        }
         QPointer<QWidget> start = open_screen(ScreenId::Start);
         click(start, "Command4");
         QCOMPARE(message_test::shown().size(), 1);
-        QVERIFY2(message_test::shown()[0].text.contains(named),
-                 qPrintable(message_test::shown()[0].text));
+        const QString text = message_test::shown()[0].text;
+        QVERIFY2(text.contains(named), qPrintable(text));
+        // Files still being saved are not to be looked for.
+        QCOMPARE(text.contains(QStringLiteral("プログラムのフォルダ")), !ownSetSaving);
         QVERIFY(!top_level("frmhiragana"));
         QVERIFY(start && start->isVisible());
         QVERIFY(button(start, "Command4")->isEnabled());

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -102,7 +103,8 @@ private slots:
     {
         // The same kills against files rewritten in place do tear them: so the kills above
         // really struck in the middle of saves.
-        const KillResult r = kill_writer_repeatedly(200, {QStringLiteral("direct")});
+        const KillResult r =
+            kill_writer_repeatedly(std::min(200, kills_wanted()), {QStringLiteral("direct")});
         qInfo("%d kills of an in-place writer: %d torn", r.kills, r.torn);
         QVERIFY(r.torn > 0);
     }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -63,11 +64,14 @@ KillResult kill_saver_repeatedly(int kills, const QStringList &saverArgs)
         ++result.kills;
 
         // What a program that knows only the sheet and the list finds, before the game has
-        // looked (and finished a save cut off after its switch).
-        QFile sheet(sets.filePath(files.sheet)), list(sets.filePath(files.list));
-        if (sheet.open(QIODevice::ReadOnly) && list.open(QIODevice::ReadOnly))
-            result.bare_mixed += version_of_bytes(sheet.readAll(), sheets) !=
-                                 version_of_bytes(list.readAll(), lists);
+        // looked (and finished a save cut off after its switch). It lets go of them before
+        // the game looks: on Windows no file held open can be replaced.
+        {
+            QFile sheet(sets.filePath(files.sheet)), list(sets.filePath(files.list));
+            if (sheet.open(QIODevice::ReadOnly) && list.open(QIODevice::ReadOnly))
+                result.bare_mixed += version_of_bytes(sheet.readAll(), sheets) !=
+                                     version_of_bytes(list.readAll(), lists);
+        }
 
         const PictureSetLoad load = load_own_set(dir.path(), testing::kVersionedSet);
         if (!load.set) {
@@ -102,7 +106,8 @@ private slots:
     {
         // The same kills against a saver that puts the files in place one by one do mix the
         // set: so the kills above really struck in the middle of saves.
-        const KillResult r = kill_saver_repeatedly(60, {QStringLiteral("direct")});
+        const KillResult r =
+            kill_saver_repeatedly(std::min(60, kills_wanted()), {QStringLiteral("direct")});
         qInfo("%d kills of a file-by-file saver: %d mixed, %d unreadable", r.kills, r.mixed,
               r.unreadable);
         QVERIFY(r.mixed + r.unreadable > 0);

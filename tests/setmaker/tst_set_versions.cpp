@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using namespace piyo;
 using piyo::testing::kVersionedSet;
@@ -41,6 +43,20 @@ QList<std::pair<QString, QByteArray>> files_of(int version)
             {other_names_file(names), bytes.other_names},
             {picture_cells_file(names), bytes.cells},
             {names.list, bytes.list}};
+}
+// What a save of version 1 over version 0 leaves when it is cut off: its files written aside,
+// the switch made or not, the first `moved` of them in place.
+void leave_save_of_version_1_cut_off(const QString &sets, bool switched, int moved)
+{
+    const QString aside = switched ? set_ready_folder(sets, kVersionedSet)
+                                   : set_saving_folder(sets, kVersionedSet);
+    const auto next = files_of(1);
+    for (int i = 0; i < next.size(); ++i) {
+        const QString place = i < moved ? QDir(sets).filePath(next[i].first)
+                                        : QDir(aside).filePath(next[i].first);
+        write_bytes(place, next[i].second);
+    }
+    QDir().mkpath(aside);
 }
 } // namespace
 
@@ -73,15 +89,7 @@ private slots:
         const QString sets = own_sets_folder(m_box->folder());
         QVERIFY(write_own_set(sets, kVersionedSet, version_files(0), version_words(0), {}).saved);
 
-        const QString aside = switched ? set_ready_folder(sets, kVersionedSet)
-                                       : set_saving_folder(sets, kVersionedSet);
-        const auto next = files_of(1);
-        for (int i = 0; i < next.size(); ++i) {
-            const QString place = i < moved ? QDir(sets).filePath(next[i].first)
-                                            : QDir(aside).filePath(next[i].first);
-            write_bytes(place, next[i].second);
-        }
-        QDir().mkpath(aside);
+        leave_save_of_version_1_cut_off(sets, switched, moved);
 
         const PictureSetLoad load = load_own_set(m_box->folder(), kVersionedSet);
         QVERIFY2(load.set, qPrintable(load.error));
@@ -99,6 +107,76 @@ private slots:
                     .saved);
         QCOMPARE(QDir(sets).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A save cut off after its switch that cannot be finished yet (the place of its other
+    // names taken, or on Windows its list held open by another program) leaves files of two
+    // versions: neither the quiz nor the set maker reads them, and once the obstacle is gone
+    // the first look finishes the save.
+    void unfinished_save_is_never_read_data()
+    {
+        QTest::addColumn<bool>("held"); // the list held open; otherwise a folder in the way
+        QTest::newRow("a folder where the other names go") << false;
+        QTest::newRow("the list held open by another program") << true;
+    }
+    void unfinished_save_is_never_read()
+    {
+        QFETCH(bool, held);
+#ifndef Q_OS_WIN
+        if (held)
+            QSKIP("Only Windows refuses to replace a file another program holds open.");
+#endif
+        const QString sets = own_sets_folder(m_box->folder());
+        QVERIFY(write_own_set(sets, kVersionedSet, version_files(0), version_words(0), {}).saved);
+        const PictureSetFiles files = own_set_files(kVersionedSet);
+        leave_save_of_version_1_cut_off(sets, true, 1);
+        QFile holder(QDir(sets).filePath(files.list));
+        const QString obstacle = QDir(sets).filePath(other_names_file(files));
+        if (held) {
+            QVERIFY(holder.open(QIODevice::ReadOnly));
+        } else {
+            QVERIFY(QFile::remove(obstacle));
+            QVERIFY(QDir().mkdir(obstacle));
+        }
+
+        const PictureSetLoad load = load_own_set(m_box->folder(), kVersionedSet);
+        QVERIFY(!load.set);
+        QVERIFY2(load.error.contains(QStringLiteral("とちゅう")), qPrintable(load.error));
+        QString error;
+        QVERIFY(!open_own_set(sets, kVersionedSet, &error));
+        QVERIFY2(error.contains(QStringLiteral("とちゅう")), qPrintable(error));
+        QVERIFY(QFileInfo::exists(set_ready_folder(sets, kVersionedSet)));
+
+        if (held)
+            holder.close();
+        else
+            QVERIFY(QDir().rmdir(obstacle));
+        const PictureSetLoad later = load_own_set(m_box->folder(), kVersionedSet);
+        QVERIFY2(later.set, qPrintable(later.error));
+        const testing::VersionsSeen seen = testing::versions_of(*later.set);
+        QVERIFY(seen.whole());
+        QCOMPARE(seen.sheet, 1);
+    }
+
+    // A program that lets go of a set's file within moments holds up the end of a save only
+    // that long (on Windows, where it holds it up at all).
+    void file_let_go_within_moments_is_replaced()
+    {
+        const QString sets = own_sets_folder(m_box->folder());
+        QVERIFY(write_own_set(sets, kVersionedSet, version_files(0), version_words(0), {}).saved);
+        leave_save_of_version_1_cut_off(sets, true, 1);
+        QFile holder(QDir(sets).filePath(own_set_files(kVersionedSet).list));
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        std::thread letGo([&holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            holder.close();
+        });
+        const PictureSetLoad load = load_own_set(m_box->folder(), kVersionedSet);
+        letGo.join();
+        QVERIFY2(load.set, qPrintable(load.error));
+        const testing::VersionsSeen seen = testing::versions_of(*load.set);
+        QVERIFY(seen.whole());
+        QCOMPARE(seen.sheet, 1);
     }
 
     // The files of a set a program that knows only sheets and lists reads are written as
