@@ -105,6 +105,12 @@ QString installed_family(const QString &face)
 
 void install_font_substitutes()
 {
+    // The IPA faces have no bold of their own, and Qt's FreeType engine (Linux's, and the
+    // offscreen platform's everywhere) stops making one up from 64 pixels on: the score and
+    // the large buttons, bold by design, turned regular on larger screens. Windows' engine
+    // draws them bold at every size, and so do we.
+    if (!qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT"))
+        qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
     if (first_installed(kGothic).isEmpty())
         add_shipped_fonts();
     for (auto it = stand_ins().cbegin(); it != stand_ins().cend(); ++it)

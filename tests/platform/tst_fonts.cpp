@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using namespace piyo;
@@ -34,6 +36,44 @@ private slots:
                  qPrintable(family));
         for (char32_t c : {U'あ', U'ア', U'ー', U'点'})
             QVERIFY2(metrics.inFontUcs4(c), qPrintable(family));
+    }
+
+    // The score and the large buttons are bold at every screen size. The IPA faces have no
+    // bold of their own, and Qt's FreeType engine stops making one up from 64 pixels on.
+    void bold_at_every_size_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::newRow("a button's 14 pt") << 14.0;
+        QTest::newRow("the score at 1024 x 768, 159 pt") << 159.0;
+        QTest::newRow("the score at 3840 x 2160, 447 pt") << 447.0;
+    }
+    void bold_at_every_size()
+    {
+        QFETCH(double, points);
+        const auto ink = [&](bool bold) {
+            const QFont font = japanese_font(kGothic, points, bold);
+            const QString text = QStringLiteral("90てん");
+            const QFontMetrics metrics(font);
+            QImage image(metrics.horizontalAdvance(text) + metrics.height(),
+                         metrics.height() * 2, QImage::Format_Grayscale8);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(metrics.height() / 2, metrics.height() * 3 / 2, text);
+            painter.end();
+            qint64 dark = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const uchar *line = image.constScanLine(y);
+                for (int x = 0; x < image.width(); ++x)
+                    dark += 255 - line[x];
+            }
+            return dark;
+        };
+        const qint64 regular = ink(false), bold = ink(true);
+        // Bold strokes are visibly thicker: a tenth more ink at the least.
+        QVERIFY2(bold > regular * 11 / 10,
+                 qPrintable(QStringLiteral("%1 against %2").arg(bold).arg(regular)));
     }
 };
 
