@@ -6,7 +6,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
@@ -21,6 +24,17 @@ using std::chrono::milliseconds;
 constexpr milliseconds kWait{5000};
 constexpr milliseconds kLeftBehind{10000};
 milliseconds g_longest{0};
+
+// What each lock file was last seen holding, and since when, for every FolderLock of this
+// program: a save that gave up after its wait and is tried again later with a new FolderLock
+// (the set maker's, say) goes on watching rather than starting over, so the whole age can
+// pass. Locks are taken on several threads.
+struct Watched {
+    QByteArray holder; // the holder as a key: pid, host, program, file time and size
+    QElapsedTimer since;
+};
+QMutex g_watchedMutex;
+QHash<QString, Watched> g_watched;
 } // namespace
 
 FolderLock::FolderLock(const QString &folder, const QString &lockFile)
@@ -41,7 +55,8 @@ LockStatus FolderLock::acquire()
     for (;;) {
         if (m_lock.tryLock(0)) {
             g_longest = std::max(g_longest, milliseconds(waited.elapsed()));
-            m_seen.reset();
+            const QMutexLocker locked(&g_watchedMutex);
+            g_watched.remove(m_lock.fileName());
             return LockStatus::Held;
         }
         if (QFileInfo(m_lock.fileName()).isDir())
@@ -83,26 +98,33 @@ void FolderLock::take_over_if_left_behind()
     // Every save makes a new lock file, so one unchanged (same holder, same time) for the
     // whole age has not moved: its holder stopped.
     const std::optional<Holder> now = holder();
+    const QString path = m_lock.fileName();
+    QMutexLocker locked(&g_watchedMutex);
     if (!now) {
-        m_seen.reset();
+        g_watched.remove(path);
         return;
     }
-    if (m_seen != now) {
-        m_seen = now;
-        m_seenFor.start();
+    const QByteArray key = QByteArray::number(now->pid) + '\n' + now->host.toUtf8() + '\n' +
+                           now->app.toUtf8() + '\n' + QByteArray::number(now->modifiedMs) +
+                           '\n' + QByteArray::number(now->size);
+    Watched &seen = g_watched[path];
+    if (seen.holder != key || !seen.since.isValid()) {
+        seen.holder = key;
+        seen.since.start();
         return;
     }
-    if (m_seenFor.elapsed() < lock_left_behind_age().count())
+    if (seen.since.elapsed() < lock_left_behind_age().count())
         return;
+    g_watched.remove(path);
+    locked.unlock();
     // Two copies may decide at once: only the one holding this second lock removes the
     // first, and only if it is still the one watched.
-    QLockFile removing(m_lock.fileName() + QStringLiteral(".rmlock"));
-    if (removing.tryLock(0) && holder() == m_seen && !m_lock.removeStaleLockFile() &&
-        m_seen->pid == 0) {
+    QLockFile removing(path + QStringLiteral(".rmlock"));
+    if (removing.tryLock(0) && holder() == now && !m_lock.removeStaleLockFile() &&
+        now->pid == 0) {
         // QLockFile opens the file to remove it; one it cannot even open has no live holder.
-        QFile::remove(m_lock.fileName());
+        QFile::remove(path);
     }
-    m_seen.reset();
 }
 
 QStringList lock_blocked_message(const QString &lockPath)

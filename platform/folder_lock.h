@@ -6,7 +6,6 @@
 // (the grown-ups' sets, the recordings) have a lock of their own by the same rules.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
@@ -33,8 +32,9 @@ public:
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
 
-    // Waits up to lock_wait() for the lock. Called again after Busy, it goes on watching the
-    // same holder, so that a lock left behind is taken over once it is old enough.
+    // Waits up to lock_wait() for the lock. Asked again after Busy, by this lock or by a new
+    // one on the same file in this program, it goes on watching the same holder, so that a
+    // lock left behind is taken over once it is old enough.
     LockStatus acquire();
     void release();
     QString path() const { return m_lock.fileName(); }
@@ -52,8 +52,6 @@ private:
     void take_over_if_left_behind();
 
     QLockFile m_lock;
-    std::optional<Holder> m_seen;
-    QElapsedTimer m_seenFor;
 };
 
 // What a parent is told when a folder has the lock file's name (LockStatus::Blocked).

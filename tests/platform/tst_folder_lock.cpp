@@ -191,6 +191,22 @@ private slots:
             ++asks;
         QVERIFY2(asks >= 3 && asks < 10, qPrintable(QString::number(asks)));
     }
+
+    void watching_goes_on_in_a_new_lock()
+    {
+        // A save that gave up is tried again later with a lock of its own (the set maker's
+        // next save): the watching goes on, and an empty lock left behind is taken over.
+        test_doubles().lock_wait = 100ms;
+        test_doubles().lock_left_behind = 250ms;
+        QTemporaryDir dir;
+        QFile empty(dir.filePath(kFolderLockFile));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        int asks = 1;
+        while (FolderLock(dir.path()).acquire() == LockStatus::Busy && asks < 10)
+            ++asks;
+        QVERIFY2(asks >= 3 && asks < 10, qPrintable(QString::number(asks)));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_folder_lock)

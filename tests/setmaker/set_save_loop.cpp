@@ -7,10 +7,12 @@
 #include "picture_cells.h"
 #include "set_draft.h"
 #include "set_versions.h"
+#include "test_doubles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -25,6 +27,10 @@ int main(int argc, char *argv[])
                                         piyo::testing::stored_version(stored, 1)};
     const QString name = piyo::testing::kVersionedSet;
     QDir().mkpath(folder);
+    // A kill between making the lock file and writing it leaves it empty, to be judged by its
+    // age alone. Only one saver runs at a time here, after the last one ended: it takes such a
+    // lock over at once instead of after the game's ten seconds.
+    piyo::test_doubles().lock_left_behind = std::chrono::milliseconds(300);
     for (unsigned round = 0;; ++round) {
         if (round == 1) {
             // The set is there from here on; the killer waits for this.
