@@ -30,7 +30,7 @@ milliseconds g_longest{0};
 // (the set maker's, say) goes on watching rather than starting over, so the whole age can
 // pass. Locks are taken on several threads.
 struct Watched {
-    QByteArray holder; // the holder as a key: pid, host, program, file time and size
+    FolderLock::Holder holder;
     QElapsedTimer since;
 };
 QMutex g_watchedMutex;
@@ -104,12 +104,9 @@ void FolderLock::take_over_if_left_behind()
         g_watched.remove(path);
         return;
     }
-    const QByteArray key = QByteArray::number(now->pid) + '\n' + now->host.toUtf8() + '\n' +
-                           now->app.toUtf8() + '\n' + QByteArray::number(now->modifiedMs) +
-                           '\n' + QByteArray::number(now->size);
     Watched &seen = g_watched[path];
-    if (seen.holder != key || !seen.since.isValid()) {
-        seen.holder = key;
+    if (seen.holder != *now || !seen.since.isValid()) {
+        seen.holder = *now;
         seen.since.start();
         return;
     }

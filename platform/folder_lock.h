@@ -39,7 +39,7 @@ public:
     void release();
     QString path() const { return m_lock.fileName(); }
 
-private:
+    // Who a lock file names as its holder, and how the file stands.
     struct Holder {
         qint64 pid = 0;
         QString host;
@@ -48,6 +48,8 @@ private:
         qint64 size = 0;
         bool operator==(const Holder &) const = default;
     };
+
+private:
     std::optional<Holder> holder() const;
     void take_over_if_left_behind();
 

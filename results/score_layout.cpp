@@ -34,10 +34,14 @@ ScoreLayout score_layout(const QSize &client)
     return l;
 }
 
+double score_room(const ScoreLayout &l)
+{
+    return std::max(1.0, l.a / 5.0);
+}
+
 void make_room_for_score(ScoreLayout &l, const TextExtent &digits, const TextExtent &ten)
 {
-    // A little room between the ink and an edge or the other text: a fifth of the small unit.
-    const double room = std::max(1.0, l.a / 5.0);
+    const double room = score_room(l);
     const double centre = l.Label2.center().x();
     const double reach =
         std::max(digits.advance / 2 - digits.inkLeft, digits.inkRight - digits.advance / 2);

@@ -45,6 +45,8 @@ struct TextExtent {
 // digits stand, and moves Label3 right until "てん" starts clear of them. Scores that fit
 // keep the places above.
 void make_room_for_score(ScoreLayout &layout, const TextExtent &digits, const TextExtent &ten);
+// The room kept between the ink and an edge or the other text: a fifth of the small unit.
+double score_room(const ScoreLayout &layout);
 
 // Each of left, top, width and height to the nearest whole pixel.
 QRect whole_pixels(const QRectF &rect);

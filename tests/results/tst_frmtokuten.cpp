@@ -170,7 +170,7 @@ private slots:
             // The room the layout keeps between a text and an edge or the other text, and
             // what anti-aliasing and whole pixels may add or take.
             const ScoreLayout l = score_layout(s.centralWidget()->size());
-            const double room = std::max(1.0, l.a / 5.0);
+            const double room = score_room(l);
             const int slack = 3;
             const QRect designed2 = whole_pixels(l.Label2);
             const QRect designed3 = whole_pixels(l.Label3);
