@@ -1,8 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes down how the game's libraries link one another, for the library_map test: one line
-# "<library> -> <library>" for each arrow between them, and "<library> widgets" for each
-# library that reaches Qt Widgets by any road. Included at the end of the top CMakeLists, once
-# every library is defined.
+# Writes down the game's folders and libraries and how they link one another, for the
+# library_map test. Included at the end of the top CMakeLists, once every library is defined.
 
 # Every Qt module a target reaches, following the links of our libraries and Qt's own.
 function(piyo_reached_qt target out)
@@ -35,39 +33,51 @@ function(piyo_reached_qt target out)
     set(${out} ${qt} PARENT_SCOPE)
 endfunction()
 
-# The game's libraries: those of every folder but the tests, benchmarks and tools.
-function(piyo_game_libraries out)
-    set(libraries)
+# The game's folders and targets: every folder but the tests' and the benchmarks'; in each, its
+# libraries, and in tools/ its programs, which link the game's libraries as they do.
+function(piyo_game_targets folders_out targets_out)
+    set(names)
+    set(targets)
     get_property(folders DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
     foreach(folder IN LISTS folders)
-        get_filename_component(name ${folder} NAME)
-        if(name MATCHES "^(tests|bench|tools)$")
+        file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${folder})
+        if(name MATCHES "^(tests|bench)(/|$)")
             continue()
         endif()
-        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-        foreach(target IN LISTS targets)
+        list(APPEND names ${name})
+        get_property(folder_targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS folder_targets)
             get_target_property(type ${target} TYPE)
-            if(type MATCHES "^(STATIC|SHARED|MODULE)_LIBRARY$")
-                list(APPEND libraries ${target})
+            # The feature modules only wrap a library of their folder, which is drawn instead.
+            if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "SHARED_LIBRARY"
+               OR (name STREQUAL "tools" AND type STREQUAL "EXECUTABLE"))
+                list(APPEND targets ${target})
             endif()
         endforeach()
     endforeach()
-    set(${out} ${libraries} PARENT_SCOPE)
+    set(${folders_out} ${names} PARENT_SCOPE)
+    set(${targets_out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# Lines "folder <name>" and "target <name>" for what there is, "<target> -> <target>" for each
+# arrow between targets, and "<target> widgets" for each that reaches Qt Widgets by any road.
 function(piyo_write_library_links file)
-    piyo_game_libraries(libraries)
+    piyo_game_targets(folders targets)
     set(lines)
-    foreach(library IN LISTS libraries)
-        get_target_property(links ${library} LINK_LIBRARIES)
+    foreach(folder IN LISTS folders)
+        list(APPEND lines "folder ${folder}")
+    endforeach()
+    foreach(target IN LISTS targets)
+        list(APPEND lines "target ${target}")
+        get_target_property(links ${target} LINK_LIBRARIES)
         foreach(link IN LISTS links)
-            if(link IN_LIST libraries)
-                list(APPEND lines "${library} -> ${link}")
+            if(link IN_LIST targets)
+                list(APPEND lines "${target} -> ${link}")
             endif()
         endforeach()
-        piyo_reached_qt(${library} qt)
+        piyo_reached_qt(${target} qt)
         if("Qt6::Widgets" IN_LIST qt)
-            list(APPEND lines "${library} widgets")
+            list(APPEND lines "${target} widgets")
         endif()
     endforeach()
     list(JOIN lines "\n" text)

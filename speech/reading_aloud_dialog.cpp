@@ -5,11 +5,11 @@
 #include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
+#include "reading_aloud_missing.h"
 #include "speaker.h"
 #include "speech_engine.h"
 #include "speech_rules.h"
 #include "speech_switches.h"
-#include "text_voice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether this build reads text aloud is known when it is built (speech/CMakeLists.txt); the
-// grown-ups' dialog asks here without opening the speech module.
-#include "text_voice.h"
+#include "reading_aloud_missing.h"
 
 namespace piyo
 {

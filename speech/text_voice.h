@@ -41,7 +41,4 @@ private:
     std::unique_ptr<Engine> m_engine;
 };
 
-// What a parent is told where this build reads nothing aloud; empty where it does.
-QString reading_aloud_missing();
-
 } // namespace piyo

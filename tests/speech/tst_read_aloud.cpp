@@ -8,6 +8,7 @@
 #include "picture_set.h"
 #include "quiz_run.h"
 #include "reading_aloud_dialog.h"
+#include "reading_aloud_missing.h"
 #include "screens.h"
 #include "shared_state.h"
 #include "speech_fakes.h"
@@ -17,7 +18,6 @@
 #include "test_support.h"
 #include "../quiz/quiz_stage.h"
 #include "text_file.h"
-#include "text_voice.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // A build without Qt TextToSpeech (a Windows Qt that lacks it): the speaker answers at once
 // that it has no voice, so that the grown-ups' dialog says why instead of waiting, and asking
 // it to speak is harmless.
-#include "text_voice.h"
+#include "reading_aloud_missing.h"
 #include "tts_speaker.h"
 
 #include <QSignalSpy>
