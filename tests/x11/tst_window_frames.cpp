@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen screens under a real X server and window manager: the title bar and the
 // close box must be on the screen. The offscreen platform has no frame and cannot show this.
+#include "adult_gate.h"
 #include "drawing.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
@@ -147,6 +148,7 @@ private slots:
         QTest::newRow("set maker, a set opened") << "SetMakerWindow-opened";
         QTest::newRow("recording") << "VoiceRecordingDialog";
         QTest::newRow("reading aloud") << "ReadingAloudDialog";
+        QTest::newRow("gate question") << "dlgotona";
         // Qt's own dialog, in Japanese as the game loads it.
         QTest::newRow("file dialog") << "QFileDialog";
     }
@@ -180,6 +182,8 @@ private slots:
             dialog = std::make_unique<frmsinchoku>(QStringLiteral("たろう"), start);
             if (screen.endsWith(QLatin1String("katakana")))
                 dialog->findChild<QPushButton *>("opkatakana")->click();
+        } else if (screen == QLatin1String("dlgotona")) {
+            dialog.reset(make_gate_dialog(GateQuestion{27, 4}, start));
         } else if (screen == QLatin1String("ReadingAloudDialog")) {
             dialog = std::make_unique<ReadingAloudDialog>(start);
         } else if (screen == QLatin1String("QFileDialog")) {
