@@ -3,6 +3,7 @@
 
 #include "clock.h"
 #include "fonts.h"
+#include "grown_up_window.h"
 #include "menus.h"
 #include "message_box.h"
 #include "test_doubles.h"
@@ -58,6 +59,9 @@ QDialog *make_gate_dialog(const GateQuestion &question, QWidget *parent)
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("dlgotona"));
     dialog->setWindowTitle(QStringLiteral("おとなのかたへ"));
+    // Drawn in the program's own text at 1024 x 768; the box takes the size its grown
+    // text asks for.
+    grow_with_screen(dialog, dialog->font());
     auto *layout = new QVBoxLayout(dialog);
     auto *explain = new QLabel(
         QStringLiteral("ここから先は、保護者や先生のための画面です。\n"
@@ -65,11 +69,11 @@ QDialog *make_gate_dialog(const GateQuestion &question, QWidget *parent)
         dialog);
     auto *sum = new QLabel(question.text(), dialog);
     sum->setObjectName(QStringLiteral("lblkeisan"));
-    sum->setFont(japanese_font(kGothic, 20, true));
+    sum->setFont(grown_up_font(kGothic, 20, true));
     auto *answer = new QLineEdit(dialog);
     answer->setObjectName(QStringLiteral("txtkotae"));
     answer->setMaxLength(6);
-    answer->setFont(japanese_font(kGothic, 16, false));
+    answer->setFont(grown_up_font(kGothic, 16));
     auto *buttons = new QDialogButtonBox(dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("やめる"), QDialogButtonBox::RejectRole);
