@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QListView>
 #include <QStyle>
 #include <QWidget>
 
@@ -58,6 +59,10 @@ std::unique_ptr<QFileDialog> make_file_dialog(QWidget *parent, const QString &ca
     const int icon = grown_up_pixels(dialog->style()->pixelMetric(QStyle::PM_SmallIconSize));
     for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
         view->setIconSize({icon, icon});
+    // The places beside the files as wide as their longest name: the width Qt gives them
+    // cuts コンピュータ short once the text has grown.
+    if (auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar")))
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth());
     return dialog;
 }
 

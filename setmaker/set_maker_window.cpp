@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "folder_lock.h"
 #include "fonts.h"
+#include "grown_up_window.h"
 #include "layout.h"
 #include "message_box.h"
 #include "own_sets.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -282,7 +282,7 @@ void SetMakerWindow::choose_files()
     QString patterns = QStringLiteral("*.png *.jpg *.jpeg *.bmp");
     if (QImageReader::supportedImageFormats().contains("svg"))
         patterns += QStringLiteral(" *.svg");
-    const QStringList paths = QFileDialog::getOpenFileNames(
+    const QStringList paths = ask_files_to_open(
         this, QStringLiteral("絵をえらぶ"), QDir::homePath(),
         QStringLiteral("画像 (%1)").arg(patterns));
     if (!paths.isEmpty())

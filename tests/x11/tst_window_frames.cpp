@@ -9,6 +9,7 @@
 #include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
+#include "grown_up_window.h"
 #include "history_access.h"
 #include "history_store.h"
 #include "layout.h"
@@ -188,11 +189,11 @@ private slots:
             dialog = std::make_unique<ReadingAloudDialog>(start);
         } else if (screen == QLatin1String("QFileDialog")) {
             install_qt_translations();
-            auto files = std::make_unique<QFileDialog>(start, QStringLiteral("CSVファイルの保存"),
-                                                       m_box->folder(),
-                                                       QStringLiteral("CSVファイル (*.csv)"));
+            auto files = make_file_dialog(start, QStringLiteral("CSVファイルの保存"),
+                                          m_box->path(QStringLiteral("ぴよもじ-クイズ.csv")),
+                                          QStringLiteral("CSVファイル (*.csv)"),
+                                          QFileDialog::AcceptSave);
             files->setOption(QFileDialog::DontUseNativeDialog);
-            files->setAcceptMode(QFileDialog::AcceptSave);
             dialog = std::move(files);
         } else if (screen == QLatin1String("VoiceRecordingDialog")) {
             // A word with its recording and one left over from a word no longer in the set,
