@@ -5,11 +5,14 @@
 #include "fonts.h"
 #include "layout.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QListView>
 #include <QStyle>
 #include <QWidget>
+#include <cmath>
 
 namespace piyo
 {
@@ -44,21 +47,55 @@ void grow_with_screen(QWidget *window, const QFont &designFont, const QSize &des
         window->resize(grown_up_size(designSize, screen_size()));
 }
 
+namespace
+{
+// Qt keeps the widths of the detailed list's columns for the next file dialog: they are kept
+// as drawn for 1024 x 768, so that every dialog grows them once, not once more each time.
+class GrownFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    ~GrownFileDialog() override
+    {
+        for (QHeaderView *header : findChildren<QHeaderView *>()) {
+            for (int i = 0; i < header->count(); ++i)
+                header->resizeSection(i, int(std::lround(header->sectionSize(i) / m_grow)));
+        }
+    }
+    // The columns grow as the dialog is made, by the scale of the screen then.
+    void grow_columns()
+    {
+        m_grow = grown_up_scale(screen_size());
+        for (QHeaderView *header : findChildren<QHeaderView *>()) {
+            for (int i = 0; i < header->count(); ++i)
+                header->resizeSection(i, int(std::lround(header->sectionSize(i) * m_grow)));
+        }
+    }
+
+private:
+    double m_grow = 1;
+};
+} // namespace
+
 std::unique_ptr<QFileDialog> make_file_dialog(QWidget *parent, const QString &caption,
                                               const QString &path, const QString &filter,
                                               QFileDialog::AcceptMode mode)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, caption, path, filter);
+    auto dialog = std::make_unique<GrownFileDialog>(parent, caption, path, filter);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                         : QFileDialog::ExistingFiles);
     // The size Qt gives it, for the program's own text, is its design.
     const QSize design = dialog->size();
     grow_with_screen(dialog.get(), QApplication::font(dialog.get()), design);
-    // The lists' small icons, which keep the style's size unless told.
+    // The lists' small icons, which keep the style's size unless told, and the buttons'.
     const int icon = grown_up_pixels(dialog->style()->pixelMetric(QStyle::PM_SmallIconSize));
     for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
         view->setIconSize({icon, icon});
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        button->setIconSize(grown_up_pixels(button->iconSize()));
+    // The columns of the detailed list, which Qt sizes for its own text.
+    dialog->grow_columns();
     // The places beside the files as wide as their longest name: the width Qt gives them
     // cuts コンピュータ short once the text has grown.
     if (auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar")))

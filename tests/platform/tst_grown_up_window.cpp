@@ -9,9 +9,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
+#include <QToolButton>
 
 using namespace piyo;
 
@@ -19,7 +22,12 @@ class tst_grown_up_window : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { install_qt_translations(); }
+    void initTestCase()
+    {
+        // Qt's file dialog keeps its columns and places in the user's settings: a test's own.
+        QStandardPaths::setTestModeEnabled(true);
+        install_qt_translations();
+    }
     void init() { m_box = std::make_unique<testing::Sandbox>(); }
     void cleanup() { m_box.reset(); }
 
@@ -47,9 +55,15 @@ private slots:
             return dialog;
         };
         test_doubles().screen_size = QSize(1024, 768);
-        const QSize design = make()->size();
+        int firstColumn = 0;
+        QSize design;
+        {
+            const auto small = make();
+            design = small->size();
+            firstColumn = small->findChild<QHeaderView *>()->sectionSize(0);
+        }
         test_doubles().screen_size = screen;
-        const auto dialog = make();
+        auto dialog = make();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         const double grow = grown_up_scale(screen);
 
@@ -62,12 +76,25 @@ private slots:
         QVERIFY(!views.isEmpty());
         for (const QAbstractItemView *view : views)
             QCOMPARE(view->iconSize(), QSize(icon, icon));
+        const int buttonIcon = dialog->style()->pixelMetric(QStyle::PM_ButtonIconSize);
+        for (const QToolButton *button : dialog->findChildren<QToolButton *>())
+            QVERIFY(button->iconSize().width() >= qRound(buttonIcon * grow));
+        // The detailed list's columns as wide, to the text, as on the smaller screen.
+        const QHeaderView *columns = dialog->findChild<QHeaderView *>();
+        QVERIFY(columns);
+        QCOMPARE(columns->sectionSize(0), qRound(firstColumn * grow));
         // What it is for: the suggested name to save under, or the pictures to choose from.
         QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
         if (save)
             QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
                      QStringLiteral("ぴよもじ-クイズ.csv"));
+
+        // Qt keeps the columns for the next dialog as on the smaller screen, so that they
+        // grow once, not again with every dialog opened.
+        dialog.reset();
+        test_doubles().screen_size = QSize(1024, 768);
+        QCOMPARE(make()->findChild<QHeaderView *>()->sectionSize(0), firstColumn);
     }
 
 private:
