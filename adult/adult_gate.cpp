@@ -63,10 +63,10 @@ QDialog *make_gate_dialog(const GateQuestion &question, QWidget *parent)
     // text asks for.
     grow_with_screen(dialog, dialog->font());
     auto *layout = new QVBoxLayout(dialog);
-    auto *explain = new QLabel(
-        QStringLiteral("ここから先は、保護者や先生のための画面です。\n"
-                       "次の計算の答えを数字で入れて、「OK」を押してください。"),
-        dialog);
+    auto *explain =
+        new QLabel(QStringLiteral("ここから先は、保護者や先生のための画面です。\n"
+                                  "次の計算の答えを数字で入れて、「OK」を押してください。"),
+                   dialog);
     auto *sum = new QLabel(question.text(), dialog);
     sum->setObjectName(QStringLiteral("lblkeisan"));
     sum->setFont(grown_up_font(kGothic, 20, true));

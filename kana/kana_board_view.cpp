@@ -4,8 +4,8 @@
 #include "drawing.h"
 #include "fonts.h"
 #include "grown_up_window.h"
-#include "layout.h"
 #include "kana_cell.h"
+#include "layout.h"
 #include "pending_letters_label.h"
 
 #include <QGridLayout>
@@ -57,7 +57,8 @@ KanaBoardView::KanaBoardView(Look look, QWidget *parent)
             cell->setFocusPolicy(Qt::NoFocus);
             paint_button(cell, KanaBoard::back_colour(i));
             cell->setFont(japanese_font(
-                kGothic, KanaBoard::font_points(i, float(kKeyScale * grown_up_scale(screen_size())))));
+                kGothic,
+                KanaBoard::font_points(i, float(kKeyScale * grown_up_scale(screen_size())))));
             keys->addWidget(cell, i / KanaBoard::kColumns, i % KanaBoard::kColumns);
         }
         connect(cell, &QPushButton::clicked, this, [this, i] { press(i); });

@@ -440,10 +440,10 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
 
 void frmsinchoku::ask_where_to_export()
 {
-    const QString path = ask_file_to_save(
-        this, QStringLiteral("CSVファイルの保存"),
-        QDir(QDir::homePath()).filePath(QStringLiteral("ぴよもじ-クイズ.csv")),
-        QStringLiteral("CSVファイル (*.csv)"));
+    const QString path =
+        ask_file_to_save(this, QStringLiteral("CSVファイルの保存"),
+                         QDir(QDir::homePath()).filePath(QStringLiteral("ぴよもじ-クイズ.csv")),
+                         QStringLiteral("CSVファイル (*.csv)"));
     if (!path.isEmpty())
         export_csv(path);
 }

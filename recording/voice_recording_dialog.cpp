@@ -252,9 +252,8 @@ void VoiceRecordingDialog::fit_word_places()
     }
     const int gap = grown_up_pixels(kWordGap);
     const QSize place = grown_up_pixels(kWordPlace)
-                            .expandedTo({widest + 2 * gap,
-                                         lstkotoba->iconSize().height() +
-                                             2 * metrics.lineSpacing() + gap});
+                            .expandedTo({widest + 2 * gap, lstkotoba->iconSize().height() +
+                                                               2 * metrics.lineSpacing() + gap});
     if (place != lstkotoba->gridSize())
         lstkotoba->setGridSize(place);
 }

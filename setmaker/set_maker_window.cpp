@@ -63,8 +63,8 @@ SetMakerWindow::SetMakerWindow(QWidget *parent) : QDialog(parent)
     // Its design fills a 1024 x 768 screen; on a larger one it grows as its cells and keys
     // do, so that they fill it as they fill the smaller one. The window manager adds the
     // frame around this size.
-    resize(grown_up_pixels(kGrownUpDesignScreen - kFrameRoom)
-               .boundedTo(screen_size() - kFrameRoom));
+    resize(
+        grown_up_pixels(kGrownUpDesignScreen - kFrameRoom).boundedTo(screen_size() - kFrameRoom));
 }
 
 SetMakerWindow::~SetMakerWindow() = default;
@@ -282,9 +282,9 @@ void SetMakerWindow::choose_files()
     QString patterns = QStringLiteral("*.png *.jpg *.jpeg *.bmp");
     if (QImageReader::supportedImageFormats().contains("svg"))
         patterns += QStringLiteral(" *.svg");
-    const QStringList paths = ask_files_to_open(
-        this, QStringLiteral("絵をえらぶ"), QDir::homePath(),
-        QStringLiteral("画像 (%1)").arg(patterns));
+    const QStringList paths =
+        ask_files_to_open(this, QStringLiteral("絵をえらぶ"), QDir::homePath(),
+                          QStringLiteral("画像 (%1)").arg(patterns));
     if (!paths.isEmpty())
         add_picture_files(paths);
 }

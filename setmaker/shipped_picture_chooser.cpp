@@ -38,8 +38,9 @@ QList<std::pair<QString, int>> choose_shipped_pictures(QWidget *parent, const QS
         for (int k = 0; k < kSetWords; ++k) {
             const QString word = load.set->words.hiragana_words[k / kSetRows][k % kSetRows];
             auto *item = new QListWidgetItem(
-                QIcon(QPixmap::fromImage(cell_picture(*load.set, k).scaled(
-                    side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
+                QIcon(QPixmap::fromImage(
+                    cell_picture(*load.set, k)
+                        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
                 word, list);
             item->setData(Qt::UserRole, name);
             item->setData(Qt::UserRole + 1, k);

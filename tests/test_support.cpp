@@ -158,8 +158,10 @@ QStringList cut_texts(const QWidget *window)
         const QFontMetrics metrics(label->font());
         const QSize need =
             label->wordWrap()
-                ? metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap,
-                                       label->text()).size()
+                ? metrics
+                      .boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap,
+                                    label->text())
+                      .size()
                 : metrics.boundingRect(QRect(), Qt::TextShowMnemonic, label->text()).size();
         if (!fits(need, room))
             cut << told(control_name(label), label->text(), need, room);
@@ -169,11 +171,11 @@ QStringList cut_texts(const QWidget *window)
             continue;
         // A check box needs its box beside the text, which its own wish covers; a button's
         // caption needs only itself.
-        const bool boxed = qobject_cast<const QCheckBox *>(button) ||
-                           qobject_cast<const QRadioButton *>(button);
-        const QSize need = boxed ? button->sizeHint()
-                                 : QFontMetrics(button->font()).size(Qt::TextShowMnemonic,
-                                                                     button->text());
+        const bool boxed =
+            qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button);
+        const QSize need =
+            boxed ? button->sizeHint()
+                  : QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
         if (!fits(need, button->size()))
             cut << told(control_name(button), button->text(), need, button->size());
     }
@@ -200,12 +202,14 @@ QStringList cut_texts(const QWidget *window)
             QSize icon(0, 0);
             if (!index.data(Qt::DecorationRole).isNull()) {
                 // Without a size of its own, a list shows its icons at the style's size.
-                const int side = list->style()->pixelMetric(
-                    iconAbove ? QStyle::PM_IconViewIconSize : QStyle::PM_ListViewIconSize, nullptr, list);
+                const int side = list->style()->pixelMetric(iconAbove ? QStyle::PM_IconViewIconSize
+                                                                      : QStyle::PM_ListViewIconSize,
+                                                            nullptr, list);
                 icon = list->iconSize().isValid() ? list->iconSize() : QSize(side, side);
             }
-            const QSize need = iconAbove ? QSize(std::max(wide, icon.width()), icon.height() + high)
-                                         : QSize(icon.width() + wide, std::max(icon.height(), high));
+            const QSize need = iconAbove
+                                   ? QSize(std::max(wide, icon.width()), icon.height() + high)
+                                   : QSize(icon.width() + wide, std::max(icon.height(), high));
             const QRect place = list->visualRect(index);
             // Past the list's side an item is cut by its frame, however wide its place.
             if (!fits(need, place.size()) || place.left() < 0 ||

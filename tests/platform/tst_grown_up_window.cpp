@@ -46,11 +46,13 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(bool, save);
         m_box->write(QStringLiteral("ねこ.png"), QByteArray());
-        const QString path = save ? m_box->path(QStringLiteral("ぴよもじ-クイズ.csv")) : m_box->folder();
+        const QString path =
+            save ? m_box->path(QStringLiteral("ぴよもじ-クイズ.csv")) : m_box->folder();
         const auto make = [&] {
-            auto dialog = make_file_dialog(nullptr, QStringLiteral("CSVファイルの保存"), path,
-                                           QStringLiteral("CSVファイル (*.csv)"),
-                                           save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            auto dialog =
+                make_file_dialog(nullptr, QStringLiteral("CSVファイルの保存"), path,
+                                 QStringLiteral("CSVファイル (*.csv)"),
+                                 save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dialog->show();
             return dialog;
         };

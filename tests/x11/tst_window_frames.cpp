@@ -189,10 +189,10 @@ private slots:
             dialog = std::make_unique<ReadingAloudDialog>(start);
         } else if (screen == QLatin1String("QFileDialog")) {
             install_qt_translations();
-            auto files = make_file_dialog(start, QStringLiteral("CSVファイルの保存"),
-                                          m_box->path(QStringLiteral("ぴよもじ-クイズ.csv")),
-                                          QStringLiteral("CSVファイル (*.csv)"),
-                                          QFileDialog::AcceptSave);
+            auto files =
+                make_file_dialog(start, QStringLiteral("CSVファイルの保存"),
+                                 m_box->path(QStringLiteral("ぴよもじ-クイズ.csv")),
+                                 QStringLiteral("CSVファイル (*.csv)"), QFileDialog::AcceptSave);
             files->setOption(QFileDialog::DontUseNativeDialog);
             dialog = std::move(files);
         } else if (screen == QLatin1String("VoiceRecordingDialog")) {
