@@ -3,6 +3,7 @@
 
 #include "clock.h"
 #include "fonts.h"
+#include "grown_up_window.h"
 #include "menus.h"
 #include "message_box.h"
 #include "test_doubles.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace piyo
 {
@@ -52,6 +54,38 @@ GateQuestion make_gate_question(RandomSource &random)
     return q;
 }
 
+QDialog *make_gate_dialog(const GateQuestion &question, QWidget *parent)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("dlgotona"));
+    dialog->setWindowTitle(QStringLiteral("おとなのかたへ"));
+    // Drawn in the program's own text at 1024 x 768; the box takes the size its grown
+    // text asks for.
+    grow_with_screen(dialog, dialog->font());
+    auto *layout = new QVBoxLayout(dialog);
+    auto *explain =
+        new QLabel(QStringLiteral("ここから先は、保護者や先生のための画面です。\n"
+                                  "次の計算の答えを数字で入れて、「OK」を押してください。"),
+                   dialog);
+    auto *sum = new QLabel(question.text(), dialog);
+    sum->setObjectName(QStringLiteral("lblkeisan"));
+    sum->setFont(grown_up_font(kGothic, 20, true));
+    auto *answer = new QLineEdit(dialog);
+    answer->setObjectName(QStringLiteral("txtkotae"));
+    answer->setMaxLength(6);
+    answer->setFont(grown_up_font(kGothic, 16));
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("やめる"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    for (QWidget *w : {static_cast<QWidget *>(explain), static_cast<QWidget *>(sum),
+                       static_cast<QWidget *>(answer), static_cast<QWidget *>(buttons)})
+        layout->addWidget(w);
+    answer->setFocus();
+    return dialog;
+}
+
 bool pass_adult_gate(QWidget *parent)
 {
     if (const auto &gate = test_doubles().adult_gate)
@@ -59,35 +93,10 @@ bool pass_adult_gate(QWidget *parent)
 
     random_source().restart_from_clock();
     const GateQuestion question = make_gate_question(random_source());
-
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("dlgotona"));
-    dialog.setWindowTitle(QStringLiteral("おとなのかたへ"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *explain = new QLabel(
-        QStringLiteral("ここから先は、保護者や先生のための画面です。\n"
-                       "次の計算の答えを数字で入れて、「OK」を押してください。"),
-        &dialog);
-    auto *sum = new QLabel(question.text(), &dialog);
-    sum->setObjectName(QStringLiteral("lblkeisan"));
-    sum->setFont(japanese_font(kGothic, 20, true));
-    auto *answer = new QLineEdit(&dialog);
-    answer->setObjectName(QStringLiteral("txtkotae"));
-    answer->setMaxLength(6);
-    answer->setFont(japanese_font(kGothic, 16, false));
-    auto *buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("やめる"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    for (QWidget *w : {static_cast<QWidget *>(explain), static_cast<QWidget *>(sum),
-                       static_cast<QWidget *>(answer), static_cast<QWidget *>(buttons)})
-        layout->addWidget(w);
-    answer->setFocus();
-
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QDialog> dialog(make_gate_dialog(question, parent));
+    if (dialog->exec() != QDialog::Accepted)
         return false;
-    if (question.accepts(answer->text()))
+    if (question.accepts(dialog->findChild<QLineEdit *>(QStringLiteral("txtkotae"))->text()))
         return true;
     show_message(parent, QStringLiteral("おとなのかたへ"),
                  {QStringLiteral("答えがちがいます。もう一度メニューから選んでください。")});

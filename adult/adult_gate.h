@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QMenuBar;
 class QWidget;
 
@@ -26,6 +27,9 @@ struct GateQuestion {
 };
 
 GateQuestion make_gate_question(RandomSource &random);
+
+// The box that asks the question: its sum lblkeisan, the answer typed into txtkotae.
+QDialog *make_gate_dialog(const GateQuestion &question, QWidget *parent);
 
 // Asks a new question in a modal box; true when it was answered right.
 bool pass_adult_gate(QWidget *parent);

@@ -3,7 +3,9 @@
 
 #include "drawing.h"
 #include "fonts.h"
+#include "grown_up_window.h"
 #include "kana_cell.h"
+#include "layout.h"
 #include "pending_letters_label.h"
 
 #include <QGridLayout>
@@ -15,9 +17,10 @@ namespace piyo
 
 namespace
 {
-// The keys of a grown-up's form: a side of 30 pixels, the kana at half the quiz's size.
+// The keys of a grown-up's form: a side of 30 pixels, the kana at half the quiz's size, both
+// at 1024 x 768 and grown with a larger screen as the form is.
 constexpr int kKeySide = 30;
-constexpr float kKeyScale = 0.5f;
+constexpr double kKeyScale = 0.5;
 
 // The toolkit puts a control placed at a fraction of a pixel on the nearest whole pixel.
 int whole_pixels(qreal position)
@@ -50,10 +53,12 @@ KanaBoardView::KanaBoardView(Look look, QWidget *parent)
             cell->setAutoDefault(true);
             cell->set_back(KanaBoard::back_colour(i));
         } else {
-            cell->setFixedSize(kKeySide, kKeySide);
+            cell->setFixedSize(grown_up_pixels(kKeySide), grown_up_pixels(kKeySide));
             cell->setFocusPolicy(Qt::NoFocus);
             paint_button(cell, KanaBoard::back_colour(i));
-            cell->setFont(japanese_font(kGothic, KanaBoard::font_points(i, kKeyScale)));
+            cell->setFont(japanese_font(
+                kGothic,
+                KanaBoard::font_points(i, float(kKeyScale * grown_up_scale(screen_size())))));
             keys->addWidget(cell, i / KanaBoard::kColumns, i % KanaBoard::kColumns);
         }
         connect(cell, &QPushButton::clicked, this, [this, i] { press(i); });

@@ -18,7 +18,13 @@ float layout_scale_for(int clientHeight)
 
 double grown_up_scale(const QSize &screen)
 {
-    return std::max(1.0, double(screen.height()) / kGrownUpDesignHeight);
+    return std::max(1.0, std::min(double(screen.height()) / kGrownUpDesignScreen.height(),
+                                  double(screen.width()) / kGrownUpDesignScreen.width()));
+}
+
+int grown_up_length(int design, const QSize &screen)
+{
+    return int(std::lround(design * grown_up_scale(screen)));
 }
 
 QSize grown_up_size(const QSize &design, const QSize &screen)

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "drawing.h"
 #include "fonts.h"
+#include "grown_up_window.h"
 #include "history_access.h"
 #include "history_csv.h"
 #include "history_store.h"
@@ -22,7 +23,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -440,10 +440,10 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
 
 void frmsinchoku::ask_where_to_export()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("CSVファイルの保存"),
-        QDir(QDir::homePath()).filePath(QStringLiteral("ぴよもじ-クイズ.csv")),
-        QStringLiteral("CSVファイル (*.csv)"));
+    const QString path =
+        ask_file_to_save(this, QStringLiteral("CSVファイルの保存"),
+                         QDir(QDir::homePath()).filePath(QStringLiteral("ぴよもじ-クイズ.csv")),
+                         QStringLiteral("CSVファイル (*.csv)"));
     if (!path.isEmpty())
         export_csv(path);
 }

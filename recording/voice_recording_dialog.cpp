@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice_recording_dialog.h"
 
-#include "drawing.h"
 #include "folder_lock.h"
 #include "fonts.h"
-#include "layout.h"
+#include "grown_up_window.h"
 #include "message_box.h"
 #include "own_sets.h"
 #include "program_folder.h"
@@ -20,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace piyo
 {
@@ -40,6 +41,10 @@ namespace
 constexpr int kRecordRole = Qt::UserRole;
 constexpr int kLeftOverRole = Qt::UserRole + 1; // the left-over recording's path
 constexpr int kLeftOverWordRole = Qt::UserRole + 2;
+// A word's place in the list at 1024 x 768: its picture above its two lines, and the least
+// room kept around them.
+constexpr QSize kWordPlace(120, 100);
+constexpr int kWordGap = 4;
 
 struct ShippedSet {
     const char *name;
@@ -69,8 +74,7 @@ VoiceRecordingDialog::VoiceRecordingDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("VoiceRecordingDialog"));
     setWindowTitle(QStringLiteral("こえをいれる"));
-    setFont(japanese_font(kPGothic, 10 * grown_up_scale(screen_size())));
-    resize(grown_up_size({720, 560}, screen_size()));
+    grow_with_screen(this, japanese_font(kPGothic, 10), {720, 560});
 
     cboset = new QComboBox(this);
     cboset->setObjectName(QStringLiteral("cboset"));
@@ -82,8 +86,8 @@ VoiceRecordingDialog::VoiceRecordingDialog(QWidget *parent) : QDialog(parent)
     lstkotoba = new QListWidget(this);
     lstkotoba->setObjectName(QStringLiteral("lstkotoba"));
     lstkotoba->setViewMode(QListView::IconMode);
-    lstkotoba->setIconSize(QSize(64, 64));
-    lstkotoba->setGridSize(QSize(120, 100));
+    lstkotoba->setIconSize(grown_up_pixels(QSize(64, 64)));
+    lstkotoba->setGridSize(grown_up_pixels(kWordPlace));
     lstkotoba->setResizeMode(QListView::Adjust);
     lstkotoba->setMovement(QListView::Static);
     cmdrokuon = new QPushButton(QStringLiteral("録音する"), this);
@@ -232,7 +236,26 @@ void VoiceRecordingDialog::show_word_states()
         item->setText(word_name(k) + (recorded ? QStringLiteral("\n● 録音あり")
                                                : QStringLiteral("\n")));
     }
+    fit_word_places();
     update_buttons();
+}
+
+void VoiceRecordingDialog::fit_word_places()
+{
+    // A place too small for its lines would cut a word to "…", and the parent could not
+    // tell which word they record. A long word of a grown-ups' set widens every place.
+    const QFontMetrics metrics(lstkotoba->font());
+    int widest = 0;
+    for (int i = 0; i < lstkotoba->count(); ++i) {
+        for (const QString &line : lstkotoba->item(i)->text().split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const int gap = grown_up_pixels(kWordGap);
+    const QSize place = grown_up_pixels(kWordPlace)
+                            .expandedTo({widest + 2 * gap, lstkotoba->iconSize().height() +
+                                                               2 * metrics.lineSpacing() + gap});
+    if (place != lstkotoba->gridSize())
+        lstkotoba->setGridSize(place);
 }
 
 void VoiceRecordingDialog::update_buttons()

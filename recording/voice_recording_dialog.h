@@ -30,6 +30,8 @@ public:
 private:
     void load_set();
     void show_word_states();
+    // Every word's place in the list as large as its picture and its lines need.
+    void fit_word_places();
     void update_buttons();
     void record_or_stop();
     void recording_stopped();

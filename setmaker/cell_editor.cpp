@@ -2,6 +2,7 @@
 #include "cell_editor.h"
 
 #include "drawing.h"
+#include "grown_up_window.h"
 #include "layout.h"
 #include "picture_cropper.h"
 #include "picture_import.h"
@@ -65,7 +66,7 @@ CellEditor::CellEditor(int pictureSide, QWidget *parent) : QWidget(parent)
     lblmondai = new QLabel(this);
     lblmondai->setObjectName(QStringLiteral("lblmondai"));
     lblmondai->setWordWrap(true);
-    lblmondai->setMinimumWidth(160);
+    lblmondai->setMinimumWidth(grown_up_pixels(160));
     paint_back(lblmondai, palette().color(QPalette::Window), Qt::red);
     layout->addWidget(lblmondai, 4, 1, 1, 2);
     layout->setRowStretch(7, 1);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cell_grid.h"
 
+#include "grown_up_window.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QToolButton>
@@ -11,13 +13,14 @@ namespace piyo
 CellGrid::CellGrid(int thumbSide, QWidget *parent) : QWidget(parent)
 {
     auto *grid = new QGridLayout(this);
-    grid->setSpacing(3);
+    grid->setSpacing(grown_up_pixels(3));
     m_group = new QButtonGroup(this);
     for (int k = 0; k < kSetWords; ++k) {
         auto *cell = new QToolButton(this);
         cell->setObjectName(QStringLiteral("cell(%1)").arg(k));
         cell->setCheckable(true);
-        cell->setFixedSize(thumbSide + 8, thumbSide + 8);
+        // Room around the picture for the chosen cell's frame.
+        cell->setFixedSize(thumbSide + grown_up_pixels(8), thumbSide + grown_up_pixels(8));
         cell->setIconSize(QSize(thumbSide, thumbSide));
         grid->addWidget(cell, k % kSetRows, k / kSetRows);
         m_group->addButton(cell, k);

@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "folder_lock.h"
 #include "fonts.h"
+#include "grown_up_window.h"
 #include "layout.h"
 #include "message_box.h"
 #include "own_sets.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -36,11 +36,13 @@ namespace piyo
 
 namespace
 {
-// The cells' pictures: smaller on a 768-line screen, so that the screen fits on it.
+// The cells' pictures, small enough for the window to fit a 1024 x 768 screen.
 int thumb_side()
 {
-    return screen_size().height() < 900 ? 40 : 56;
+    return grown_up_pixels(40);
 }
+// The window is drawn to fill a 1024 x 768 screen but for this room for its frame.
+constexpr QSize kFrameRoom(24, 60);
 const QString kTitle = QStringLiteral("もんだいをつくる");
 
 QString sets_folder()
@@ -54,17 +56,15 @@ SetMakerWindow::SetMakerWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("SetMakerWindow"));
     setWindowTitle(kTitle);
     setAcceptDrops(true);
-    const double grow = grown_up_scale(screen_size());
-    setFont(japanese_font(kGothic, 11 * grow));
+    grow_with_screen(this, japanese_font(kGothic, 11));
     build_controls();
     refresh_sets();
     set_draft(SetDraft{}, QString());
-    // Big enough for the quiz-sized preview, small enough for a 1024 x 768 screen, and
-    // growing with a larger one. Room is left for the window's frame, which the window
-    // manager adds around this size.
-    resize(std::min(screen_size().width() - 24,
-                    int(760 * grow) + child_picture_side() + 8 * thumb_side()),
-           std::min(screen_size().height() - 60, int(720 * grow)));
+    // Its design fills a 1024 x 768 screen; on a larger one it grows as its cells and keys
+    // do, so that they fill it as they fill the smaller one. The window manager adds the
+    // frame around this size.
+    resize(
+        grown_up_pixels(kGrownUpDesignScreen - kFrameRoom).boundedTo(screen_size() - kFrameRoom));
 }
 
 SetMakerWindow::~SetMakerWindow() = default;
@@ -282,9 +282,9 @@ void SetMakerWindow::choose_files()
     QString patterns = QStringLiteral("*.png *.jpg *.jpeg *.bmp");
     if (QImageReader::supportedImageFormats().contains("svg"))
         patterns += QStringLiteral(" *.svg");
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("絵をえらぶ"), QDir::homePath(),
-        QStringLiteral("画像 (%1)").arg(patterns));
+    const QStringList paths =
+        ask_files_to_open(this, QStringLiteral("絵をえらぶ"), QDir::homePath(),
+                          QStringLiteral("画像 (%1)").arg(patterns));
     if (!paths.isEmpty())
         add_picture_files(paths);
 }

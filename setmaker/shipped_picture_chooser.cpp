@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shipped_picture_chooser.h"
 
+#include "grown_up_window.h"
 #include "own_sets.h"
 #include "set_draft.h"
 
@@ -22,10 +23,12 @@ QList<std::pair<QString, int>> choose_shipped_pictures(QWidget *parent, const QS
 {
     QDialog chooser(parent);
     chooser.setWindowTitle(QStringLiteral("ゲームの絵からえらぶ"));
+    grow_with_screen(&chooser, chooser.font(), {760, 560});
+    const int side = grown_up_pixels(64);
     auto *list = new QListWidget(&chooser);
     list->setObjectName(QStringLiteral("lstgame"));
     list->setViewMode(QListView::IconMode);
-    list->setIconSize(QSize(64, 64));
+    list->setIconSize(QSize(side, side));
     list->setResizeMode(QListView::Adjust);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const QString &name : kShippedSets) {
@@ -35,8 +38,9 @@ QList<std::pair<QString, int>> choose_shipped_pictures(QWidget *parent, const QS
         for (int k = 0; k < kSetWords; ++k) {
             const QString word = load.set->words.hiragana_words[k / kSetRows][k % kSetRows];
             auto *item = new QListWidgetItem(
-                QIcon(QPixmap::fromImage(cell_picture(*load.set, k).scaled(
-                    64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
+                QIcon(QPixmap::fromImage(
+                    cell_picture(*load.set, k)
+                        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
                 word, list);
             item->setData(Qt::UserRole, name);
             item->setData(Qt::UserRole + 1, k);
@@ -49,7 +53,6 @@ QList<std::pair<QString, int>> choose_shipped_pictures(QWidget *parent, const QS
     QObject::connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &chooser, &QDialog::accept);
-    chooser.resize(760, 560);
     if (chooser.exec() != QDialog::Accepted)
         return {};
     // In the order shown, whatever order they were clicked in.

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading_aloud_dialog.h"
 
-#include "drawing.h"
 #include "fonts.h"
-#include "layout.h"
+#include "grown_up_window.h"
 #include "message_box.h"
 #include "reading_aloud_missing.h"
 #include "speaker.h"
@@ -27,7 +26,8 @@ ReadingAloudDialog::ReadingAloudDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReadingAloudDialog"));
     setWindowTitle(QStringLiteral("よみあげ"));
-    setFont(japanese_font(kPGothic, 10 * grown_up_scale(screen_size())));
+    // Sized by what its grown text asks for.
+    grow_with_screen(this, japanese_font(kPGothic, 10));
     const SpeechSwitches &now = speech_switches();
 
     chkyomiage = new QCheckBox(
@@ -55,6 +55,8 @@ ReadingAloudDialog::ReadingAloudDialog(QWidget *parent) : QDialog(parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    for (QAbstractButton *button : buttons->buttons())
+        button->setIconSize(grown_up_pixels(button->iconSize()));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(lblnotice);

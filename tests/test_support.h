@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -49,5 +50,12 @@ bool special_file_exists_here(const QString &kind);
 
 // Deletes every window still open, as a test leaves them after a hand-over between screens.
 void delete_top_level_windows();
+
+// The texts of a window's controls that do not read whole, each with its control and the room
+// it needs and has: a label's text wider or taller than the label, a button's caption wider
+// or taller than the button, a choice box narrower than its longest choice, a list's item
+// whose picture and lines do not fit its place (the list would cut it to "…") or that runs
+// past the list's side. Empty when every text reads whole.
+QStringList cut_texts(const QWidget *window);
 
 } // namespace piyo::testing

@@ -10,7 +10,12 @@
 #include "../quiz/quiz_fakes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <utility>
 
@@ -120,6 +125,37 @@ private slots:
         }
         QCOMPARE(seen, opened);
         QCOMPARE(questions, asked);
+    }
+
+    // The question's box as drawn on a 1024 x 768 screen, and grown with a larger one: its
+    // text, its sum and its answer field; nothing cut at either size.
+    void question_box_grows_with_the_screen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("grow");
+        QTest::newRow("1024x768") << QSize(1024, 768) << 1.0;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1080 / 768.0;
+    }
+    void question_box_grows_with_the_screen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, grow);
+        test_doubles().screen_size = screen;
+        const std::unique_ptr<QDialog> box(make_gate_dialog(GateQuestion{27, 4}, nullptr));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QStringList cut = testing::cut_texts(box.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QCOMPARE(box->font().pointSizeF(), QApplication::font().pointSizeF() * grow);
+        auto *sum = box->findChild<QLabel *>(QStringLiteral("lblkeisan"));
+        QCOMPARE(sum->text(), QStringLiteral("２７ × ４ ＝"));
+        QCOMPARE(sum->font().pointSizeF(), 20 * grow);
+        auto *answer = box->findChild<QLineEdit *>(QStringLiteral("txtkotae"));
+        QCOMPARE(answer->font().pointSizeF(), 16 * grow);
+        // The field shows a typed answer whole, at its grown size.
+        QVERIFY(answer->height() >= QFontMetrics(answer->font()).height());
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            QCOMPARE(button->font().pointSizeF(), box->font().pointSizeF());
     }
 
     void disabled_entry_says_why()

@@ -55,6 +55,28 @@ private slots:
         QCOMPARE(piyo::grown_up_size(design, screen), size);
     }
 
+    // A length of a grown-up screen's design: as drawn at 1024 x 768 and below, grown with
+    // the screen's height as far as its width allows, as the quiz grows.
+    void grown_up_length_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("design");
+        QTest::addColumn<int>("length");
+        QTest::newRow("1024x768: the design") << QSize(1024, 768) << 64 << 64;
+        QTest::newRow("800x600: never smaller") << QSize(800, 600) << 64 << 64;
+        QTest::newRow("1920x1080: 1080 / 768") << QSize(1920, 1080) << 64 << 90;
+        QTest::newRow("1920x1080, 30 -> 42.2") << QSize(1920, 1080) << 30 << 42;
+        QTest::newRow("1280x1024: as wide as the screen allows") << QSize(1280, 1024) << 64 << 80;
+        QTest::newRow("3840x2160") << QSize(3840, 2160) << 40 << 113;
+    }
+    void grown_up_length()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, design);
+        QFETCH(int, length);
+        QCOMPARE(piyo::grown_up_length(design, screen), length);
+    }
+
     void place_control_sets_geometry()
     {
         QWidget parent;

@@ -3,6 +3,7 @@
 #include "drawing.h"
 #include "folder_lock.h"
 #include "frmhajime.h"
+#include "kana_board.h"
 #include "large_pictures.h"
 #include "message_box.h"
 #include "own_sets.h"
@@ -31,11 +32,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
 
@@ -438,6 +441,66 @@ private slots:
         SetMakerWindow maker;
         maker.add_picture_files({m_box->path("e0.png")});
         QVERIFY(child<QSlider>(&maker, "sldzoom")->minimum() <= 100);
+    }
+
+    // The window as drawn for a 1024 x 768 screen, and the same grown on a larger one: its
+    // text, its cells, its kana keys and the window, which the cells and keys fill as on the
+    // smaller screen; nothing cut at either size. So is the chooser of the game's pictures.
+    void window_grows_with_the_screen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1024x768") << QSize(1024, 768) << QSize(1000, 708);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1406, 996);
+    }
+    void window_grows_with_the_screen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, window);
+        test_doubles().screen_size = screen;
+        const double grow = screen.height() / 768.0;
+        for (const char *name : {"doubutu.bmp", "doubutu.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        SetMakerWindow maker;
+        make_twelve(maker, QStringLiteral("おおきさ"));
+        maker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&maker));
+        QStringList cut = testing::cut_texts(&maker);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+
+        QCOMPARE(maker.size(), window);
+        QCOMPARE(maker.font().pointSizeF(), 11 * grow);
+        auto *cell = child<QToolButton>(&maker, "cell(0)");
+        QCOMPARE(cell->iconSize(), QSize(40, 40) * grow);
+        auto *key = child<QPushButton>(&maker, "kana(17)"); // あ
+        QCOMPARE(key->size(), QSize(30, 30) * grow);
+        QCOMPARE(key->font().pointSizeF(), KanaBoard::font_points(17, 0.5f * float(grow)));
+        // The cells and the board take the share of the window they take on the smaller
+        // screen, not a corner of a large empty one.
+        QVERIFY2(cell->parentWidget()->width() * 100 >= maker.width() * 36,
+                 qPrintable(QString::number(cell->parentWidget()->width())));
+        QVERIFY2(key->parentWidget()->width() * 100 >= maker.width() * 54,
+                 qPrintable(QString::number(key->parentWidget()->width())));
+
+        // The game's pictures to choose from, each named whole under its picture.
+        QTimer::singleShot(0, this, [&cut, grow] {
+            auto *chooser = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            const bool shown = QTest::qWaitForWindowExposed(chooser);
+            cut = testing::cut_texts(chooser);
+            if (!shown)
+                cut << QStringLiteral("chooser not shown");
+            auto *pictures = chooser->findChild<QListWidget *>(QStringLiteral("lstgame"));
+            if (pictures->iconSize() != QSize(64, 64) * grow)
+                cut << QStringLiteral("pictures %1 wide").arg(pictures->iconSize().width());
+            if (chooser->font().pointSizeF() != QApplication::font().pointSizeF() * grow)
+                cut << QStringLiteral("text of %1 points").arg(chooser->font().pointSizeF());
+            chooser->reject();
+        });
+        cut = {QStringLiteral("no chooser")};
+        click(&maker, "cmdgame");
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     // The chosen cell's frame shows even when the cell has a problem; the problem then

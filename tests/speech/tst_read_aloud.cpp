@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace piyo;
@@ -221,6 +222,43 @@ private slots:
         }
         QCOMPARE(hints.size(), troubles.size());
         QVERIFY(speech_trouble_hint(SpeechTrouble::None).isEmpty());
+    }
+
+    // The switches read whole at 1024 x 768 and on a larger screen, where the dialog grows:
+    // with voices to choose from, and with a long notice instead.
+    void dialog_grows_with_the_screen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("grow");
+        QTest::addColumn<QStringList>("voices");
+        const QStringList two{"Japanese", "Japanese+Annie"};
+        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+            const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+            const double grow = screen.height() / 768.0;
+            QTest::addRow("%s, voices", qPrintable(size)) << screen << grow << two;
+            QTest::addRow("%s, no voice", qPrintable(size)) << screen << grow << QStringList{};
+        }
+    }
+    void dialog_grows_with_the_screen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, grow);
+        QFETCH(QStringList, voices);
+        test_doubles().screen_size = screen;
+        m_speaker.voices = voices;
+        ReadingAloudDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QStringList cut = testing::cut_texts(&dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QCOMPARE(dialog.font().pointSizeF(), 10 * grow);
+        for (auto *button : dialog.findChildren<QAbstractButton *>())
+            QCOMPARE(button->font().pointSizeF(), 10 * grow);
+        const int icon = dialog.style()->pixelMetric(QStyle::PM_ButtonIconSize);
+        for (auto *button : dialog.findChildren<QPushButton *>()) {
+            if (!button->icon().isNull())
+                QCOMPARE(button->iconSize(), QSize(icon, icon) * grow);
+        }
     }
 
     void dialog_stores_the_switches()

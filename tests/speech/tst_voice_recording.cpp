@@ -2,6 +2,7 @@
 // A parent's recordings: kept only when they are sound, never at the cost of the old one,
 // heard back through the speaker, deleted on request; without a microphone, no recording.
 #include "folder_lock.h"
+#include "layout.h"
 #include "message_box.h"
 #include "quiz/own_set_fixture.h"
 #include "recording_store.h"
@@ -206,6 +207,42 @@ private slots:
         QVERIFY(!QFile::exists(m_box->path(QStringLiteral("jibun/koe/にわ_ぞう.wav"))));
         QCOMPARE(words->count(), 11);
         QVERIFY(QFile::exists(m_box->path(QStringLiteral("jibun/koe/にわ_いぬ.wav"))));
+    }
+
+    // Each word reads whole under its picture, a word recorded and a recording left over
+    // too, on a 1024 x 768 screen and on a larger one, where the window, its text, its
+    // pictures and its buttons grow with the screen.
+    void words_read_whole_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("grow");
+        QTest::newRow("1024x768") << QSize(1024, 768) << 1.0;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1080 / 768.0;
+    }
+    void words_read_whole()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, grow);
+        test_doubles().screen_size = screen;
+        test_doubles().microphone = false;
+        QDir(m_box->folder()).mkdir(QStringLiteral("koe"));
+        m_box->write(QStringLiteral("koe/doubutu_ぞう.wav"), pcm_wav(500));
+        m_box->write(QStringLiteral("koe/doubutu_かっぱ.wav"), pcm_wav(500));
+        VoiceRecordingDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *words = dialog.findChild<QListWidget *>("lstkotoba");
+        QCOMPARE(words->count(), 49);
+        QVERIFY(words->item(0)->text().contains(QStringLiteral("録音あり")));
+        const QStringList cut = testing::cut_texts(&dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+
+        QCOMPARE(dialog.size(), grown_up_size({720, 560}, screen));
+        QCOMPARE(dialog.font().pointSizeF(), 10 * grow);
+        QCOMPARE(dialog.findChild<QPushButton *>("cmdkiku")->font().pointSizeF(), 10 * grow);
+        QCOMPARE(words->iconSize(), QSize(64, 64) * grow);
+        QVERIFY(words->gridSize().width() >= qRound(120 * grow));
+        QVERIFY(words->gridSize().height() >= qRound(100 * grow));
     }
 
 private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen screens under a real X server and window manager: the title bar and the
 // close box must be on the screen. The offscreen platform has no frame and cannot show this.
+#include "adult_gate.h"
 #include "drawing.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
@@ -8,6 +9,7 @@
 #include "frmsinchoku.h"
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
+#include "grown_up_window.h"
 #include "history_access.h"
 #include "history_store.h"
 #include "layout.h"
@@ -147,6 +149,7 @@ private slots:
         QTest::newRow("set maker, a set opened") << "SetMakerWindow-opened";
         QTest::newRow("recording") << "VoiceRecordingDialog";
         QTest::newRow("reading aloud") << "ReadingAloudDialog";
+        QTest::newRow("gate question") << "dlgotona";
         // Qt's own dialog, in Japanese as the game loads it.
         QTest::newRow("file dialog") << "QFileDialog";
     }
@@ -180,15 +183,17 @@ private slots:
             dialog = std::make_unique<frmsinchoku>(QStringLiteral("たろう"), start);
             if (screen.endsWith(QLatin1String("katakana")))
                 dialog->findChild<QPushButton *>("opkatakana")->click();
+        } else if (screen == QLatin1String("dlgotona")) {
+            dialog.reset(make_gate_dialog(GateQuestion{27, 4}, start));
         } else if (screen == QLatin1String("ReadingAloudDialog")) {
             dialog = std::make_unique<ReadingAloudDialog>(start);
         } else if (screen == QLatin1String("QFileDialog")) {
             install_qt_translations();
-            auto files = std::make_unique<QFileDialog>(start, QStringLiteral("CSVファイルの保存"),
-                                                       m_box->folder(),
-                                                       QStringLiteral("CSVファイル (*.csv)"));
+            auto files =
+                make_file_dialog(start, QStringLiteral("CSVファイルの保存"),
+                                 m_box->path(QStringLiteral("ぴよもじ-クイズ.csv")),
+                                 QStringLiteral("CSVファイル (*.csv)"), QFileDialog::AcceptSave);
             files->setOption(QFileDialog::DontUseNativeDialog);
-            files->setAcceptMode(QFileDialog::AcceptSave);
             dialog = std::move(files);
         } else if (screen == QLatin1String("VoiceRecordingDialog")) {
             // A word with its recording and one left over from a word no longer in the set,
