@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QThread>
 #include <algorithm>
 
@@ -50,8 +51,14 @@ FolderLock::~FolderLock() = default;
 
 LockStatus FolderLock::acquire()
 {
+    return acquire(LockWaiting{});
+}
+
+LockStatus FolderLock::acquire(const LockWaiting &waiting)
+{
     QElapsedTimer waited;
     waited.start();
+    m_last_holder = LockHolder::None;
     for (;;) {
         if (m_lock.tryLock(0)) {
             g_longest = std::max(g_longest, milliseconds(waited.elapsed()));
@@ -64,11 +71,22 @@ LockStatus FolderLock::acquire()
         if (m_lock.error() != QLockFile::LockFailedError)
             return LockStatus::Failed;
         take_over_if_left_behind();
-        if (waited.elapsed() >= lock_wait().count())
-            return LockStatus::Busy;
+        if (waited.elapsed() >= lock_wait().count()) {
+            // The age is counted from the first look at most: past it, with the lock still
+            // there, it could not be taken over.
+            const bool outwait = waiting.outwait_unreadable &&
+                                 m_last_holder == LockHolder::Unreadable &&
+                                 waited.elapsed() < (lock_wait() + lock_left_behind_age()).count();
+            if (!outwait)
+                return LockStatus::Busy;
+        }
         // Saves take milliseconds: look again soon, at a moment of chance so that waiting
         // copies do not keep colliding.
-        QThread::msleep(QRandomGenerator::global()->bounded(2, 12));
+        const milliseconds moment(QRandomGenerator::global()->bounded(2, 12));
+        if (waiting.pause)
+            waiting.pause(moment);
+        else
+            QThread::msleep(moment.count());
     }
 }
 
@@ -98,6 +116,14 @@ void FolderLock::take_over_if_left_behind()
     // Every save makes a new lock file, so one unchanged (same holder, same time) for the
     // whole age has not moved: its holder stopped.
     const std::optional<Holder> now = holder();
+    if (!now)
+        m_last_holder = LockHolder::None;
+    else if (now->host.isEmpty() && now->pid == 0)
+        m_last_holder = LockHolder::Unreadable;
+    else if (now->host == QSysInfo::machineHostName())
+        m_last_holder = LockHolder::ThisComputer;
+    else
+        m_last_holder = LockHolder::OtherComputer;
     const QString path = m_lock.fileName();
     QMutexLocker locked(&g_watchedMutex);
     if (!now) {

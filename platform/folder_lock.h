@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace piyo
@@ -24,6 +25,25 @@ enum class LockStatus {
     Blocked, // a folder has the lock file's name; only a person can move it away
 };
 
+// Who held the lock at the last look.
+enum class LockHolder {
+    None,          // no one: it was free, or it has not been looked at
+    ThisComputer,  // a copy of the game on this computer
+    OtherComputer, // a copy on another computer sharing the folder
+    Unreadable,    // a lock naming no one: left empty or garbled by a save that stopped
+};
+
+// How a wait for the lock spends its moments.
+struct LockWaiting {
+    // Spends one moment between two looks (the screens keep their windows alive meanwhile);
+    // without it the thread sleeps.
+    std::function<void(std::chrono::milliseconds)> pause;
+    // A lock that names no holder was left by a save that stopped, since a live one names its
+    // holder as soon as it is made: there is no one to wait for or ask about. With this set,
+    // such a lock is waited for past lock_wait() until its age lets it be taken over.
+    bool outwait_unreadable = false;
+};
+
 class FolderLock
 {
 public:
@@ -36,7 +56,10 @@ public:
     // one on the same file in this program, it goes on watching the same holder, so that a
     // lock left behind is taken over once it is old enough.
     LockStatus acquire();
+    LockStatus acquire(const LockWaiting &waiting);
     void release();
+    // Who held the lock at acquire()'s last look.
+    LockHolder last_holder() const { return m_last_holder; }
     QString path() const { return m_lock.fileName(); }
 
     // Who a lock file names as its holder, and how the file stands.
@@ -54,6 +77,7 @@ private:
     void take_over_if_left_behind();
 
     QLockFile m_lock;
+    LockHolder m_last_holder = LockHolder::None;
 };
 
 // What a parent is told when a folder has the lock file's name (LockStatus::Blocked).

@@ -2,30 +2,71 @@
 #include "parent_notice.h"
 
 #include <QDebug>
+#include <utility>
 
 namespace piyo
 {
 
 namespace
 {
-ParentTeller &teller()
+struct Kept {
+    bool keep = false;
+    QList<ParentNotice> waiting;
+};
+
+Kept &kept()
 {
-    static ParentTeller installed;
-    return installed;
+    static Kept k;
+    return k;
 }
 } // namespace
 
 void tell_parent(const QString &title, const QStringList &lines)
 {
-    if (teller())
-        teller()(title, lines);
-    else
-        qWarning().noquote() << title << lines.join(u' ');
+    qWarning().noquote() << title << lines.join(u' ');
+    if (!kept().keep)
+        return;
+    kept().waiting.append({title, lines});
+    emit parent_notices().changed();
 }
 
-void set_parent_teller(ParentTeller next)
+void keep_parent_notices(bool keep)
 {
-    teller() = std::move(next);
+    kept().keep = keep;
+    if (!kept().waiting.isEmpty()) {
+        kept().waiting.clear();
+        emit parent_notices().changed();
+    }
+}
+
+QList<ParentNotice> waiting_parent_notices()
+{
+    return kept().waiting;
+}
+
+QList<ParentNotice> take_parent_notices()
+{
+    const QList<ParentNotice> notices = std::exchange(kept().waiting, {});
+    if (!notices.isEmpty())
+        emit parent_notices().changed();
+    return notices;
+}
+
+QStringList parent_notice_lines(const QList<ParentNotice> &notices)
+{
+    QStringList lines;
+    for (const ParentNotice &notice : notices) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << notice.lines;
+    }
+    return lines;
+}
+
+ParentNotices &parent_notices()
+{
+    static ParentNotices *notices = new ParentNotices;
+    return *notices;
 }
 
 } // namespace piyo

@@ -14,6 +14,7 @@
 #include "menus.h"
 #include "message_box.h"
 #include "own_sets.h"
+#include "parent_notice.h"
 #include "program_folder.h"
 #include "screens.h"
 #include "settings_store.h"
@@ -81,6 +82,7 @@ frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
     keep_own_set();
     offer_records(shared_state().seiseki_siyou);
     offer_practice();
+    show_notice_mark();
 
     // Key preview: the window sees every key before the focused control does.
     if (windowHandle())
@@ -133,6 +135,14 @@ void frmhajime::build_controls()
     lblnamae->setStyleSheet(QStringLiteral("color: #003C8C;"));
     lblnamae->hide();
 
+    // Small and calm, never in a child's way: it takes no focus, so no key of the child's
+    // lands on it.
+    cmdosirase =
+        make_button(client, "cmdosirase", QStringLiteral("おとなのかたへ　おしらせ"), 0x00FFFFFF,
+                    QStringLiteral("おうちのかたや先生への おしらせがあります"));
+    cmdosirase->setFocusPolicy(Qt::NoFocus);
+    cmdosirase->hide();
+
     m_options = new QButtonGroup(this);
     m_options->addButton(Option1);
     m_options->addButton(Option2);
@@ -147,6 +157,8 @@ void frmhajime::build_controls()
     connect(cmdseiseki, &QPushButton::clicked, this, &frmhajime::show_records);
     connect(cmdnigate, &QPushButton::clicked, this, &frmhajime::start_practice);
     connect(cmdsiyousya, &QPushButton::clicked, this, &frmhajime::show_learners);
+    connect(cmdosirase, &QPushButton::clicked, this, &frmhajime::read_notices);
+    connect(&parent_notices(), &ParentNotices::changed, this, &frmhajime::show_notice_mark);
 }
 
 void frmhajime::build_menus()
@@ -234,6 +246,8 @@ void frmhajime::set_form()
         // In free room: the panel's strip below the options, and beside つかうひと.
         {lbljibun, 5, 242, 236, 24},
         {lblnamae, 260, 350, 185, 40},
+        // Above the category panel, below the menu bar's おとなのかたへ.
+        {cmdosirase, 450, 45, 250, 34},
     };
     for (const Row &r : rows) {
         place_control(r.control, scale_units(r.width), scale_units(r.height), scale_units(r.left),
@@ -254,6 +268,7 @@ void frmhajime::set_form()
     }
     lbljibun->setFont(japanese_font(kPGothic, scale * 11.0f, true));
     lblnamae->setFont(japanese_font(kPGothic, scale * 14.0f, true));
+    cmdosirase->setFont(japanese_font(kPGothic, scale * 11.0f, false));
 }
 
 void frmhajime::offer_records(bool inUse)
@@ -264,6 +279,16 @@ void frmhajime::offer_records(bool inUse)
     cmdsiyousya->setVisible(inUse);
     mnuseiseki->setEnabled(inUse);
     show_learner_name();
+}
+
+void frmhajime::show_notice_mark()
+{
+    cmdosirase->setVisible(!waiting_parent_notices().isEmpty());
+}
+
+void frmhajime::read_notices()
+{
+    open_behind_adult_gate(this, [this] { read_parent_notices(this); });
 }
 
 void frmhajime::show_learner_name()

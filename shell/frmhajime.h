@@ -45,6 +45,8 @@ private:
     void switch_records_on();
     void switch_records_off();
     void offer_records(bool inUse);
+    void show_notice_mark();
+    void read_notices();
 
     QPushButton *Command4 = nullptr;
     QPushButton *Command1 = nullptr;
@@ -59,6 +61,8 @@ private:
     QPushButton *Option3 = nullptr;
     QLabel *lbljibun = nullptr;
     QLabel *lblnamae = nullptr;
+    // Says that a notice waits for a grown-up; opens it behind the grown-ups' gate.
+    QPushButton *cmdosirase = nullptr;
 
     QAction *mnudoubutu = nullptr;
     QAction *mnutabemono = nullptr;

@@ -121,7 +121,8 @@ int start_up()
     start_speech();
     open_screen(ScreenId::Start);
     const int code = QApplication::exec();
-    run_steps_before_end();
+    // The last window was closed: the same end as おわり, bounded as that one.
+    end_program(code);
     return code;
 }
 

@@ -11,6 +11,7 @@
 #include "app_exit.h"
 #include "frmsinchoku.h"
 #include "message_box.h"
+#include "parent_notice.h"
 #include "picture_set.h"
 #include "quiz_recorder.h"
 #include "quiz_rules.h"
@@ -74,12 +75,19 @@ void spell(QWidget *quiz, const QString &word)
         }
     }
 }
+// What the parent has been told of the history: kept for a grown-up, or shown in a box.
+QStringList history_notices()
+{
+    QStringList told;
+    for (const ParentNotice &notice : waiting_parent_notices())
+        told << notice.lines.join(u'\n');
+    for (const ShownMessage &m : message_test::shown())
+        told << m.text;
+    return told.filter(kHistoryFile);
+}
 int history_messages()
 {
-    int n = 0;
-    for (const ShownMessage &m : message_test::shown())
-        n += m.text.contains(kHistoryFile) ? 1 : 0;
-    return n;
+    return int(history_notices().size());
 }
 const QDateTime kT0(QDate(2024, 5, 7), QTime(9, 0), Qt::UTC);
 
@@ -118,10 +126,13 @@ private:
 // No message may show the database driver's own words.
 bool any_driver_text()
 {
+    QStringList texts = history_notices();
     for (const ShownMessage &m : message_test::shown())
-        if (m.text.contains(QLatin1String("database"), Qt::CaseInsensitive) ||
-            m.text.contains(QLatin1String("Unable"), Qt::CaseInsensitive) ||
-            m.text.contains(QLatin1String("locked"), Qt::CaseInsensitive))
+        texts << m.text;
+    for (const QString &text : texts)
+        if (text.contains(QLatin1String("database"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("Unable"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("locked"), Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -291,6 +302,7 @@ private slots:
         const QStringList record{"", testing::kToday, "１年", kKatakanaMode, "0点"};
         QCOMPARE(m_box->read("piyomoji.dat"), testing::records_bytes({record, record}));
         QTRY_COMPARE(history_messages(), 1);
+        QVERIFY(message_test::shown().isEmpty()); // kept for a grown-up, not over the child
         if (!asFolder)
             QCOMPARE(m_box->read(kHistoryFile), fileBytes); // nothing stored is lost
     }
@@ -627,12 +639,12 @@ private slots:
         QVERIFY(history_queue());
         QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
         QTRY_COMPARE(history_messages(), 1);
-        QVERIFY(message_test::shown().at(0).text.contains(QStringLiteral("こわれて")));
+        QVERIFY(history_notices().value(0).contains(QStringLiteral("こわれて")));
         QVERIFY(!any_driver_text());
 
         const QStringList aside = QDir(m_box->folder()).entryList({"piyorireki-*.db"}, QDir::Files);
         QCOMPARE(aside.size(), 1);
-        QVERIFY(message_test::shown().at(0).text.contains(aside.first()));
+        QVERIFY(history_notices().value(0).contains(aside.first()));
         QCOMPARE(m_box->read(aside.first()), bytes); // nothing stored is lost
         HistoryStore fresh;
         QVERIFY(fresh.open(path));

@@ -6,12 +6,14 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace piyo;
 using namespace std::chrono_literals;
@@ -46,6 +48,52 @@ qint64 pid_of_ended_process()
     p.start(QStringLiteral("true"), {});
     p.waitForFinished();
     return p.processId() > 0 ? p.processId() : 999999;
+}
+// Puts `holder` in the lock's place in `dir`, a live one kept in `live`, and says the folder
+// to lock in `folder`; false when the file system would not have it.
+bool make_holder(Holder holder, const QTemporaryDir &dir, std::unique_ptr<QLockFile> *live,
+                 QString *folder)
+{
+    const QString lockPath = dir.filePath(kFolderLockFile);
+    *folder = dir.path();
+    switch (holder) {
+    case Holder::None:
+        return true;
+    case Holder::LiveCopy:
+        // A live holder renews nothing, yet its process is running: never taken over.
+        *live = std::make_unique<QLockFile>(lockPath);
+        return (*live)->tryLock(0);
+    case Holder::StoppedCopyHere:
+        write_lock_file(lockPath, pid_of_ended_process(), QSysInfo::machineHostName().toUtf8(),
+                        QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId());
+        return true;
+    case Holder::OtherComputer:
+    case Holder::OtherClock: {
+        write_lock_file(lockPath, 4242, "classroom-pc-7", "0123456789abcdef0123456789abcdef",
+                        "00000000-1111-2222-3333-444444444444");
+        QFile file(lockPath);
+        if (!file.open(QIODevice::ReadWrite))
+            return false;
+        return holder != Holder::OtherClock ||
+               file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                QFileDevice::FileModificationTime);
+    }
+    case Holder::NoFolder:
+        *folder = dir.filePath(QStringLiteral("gone"));
+        return true;
+    case Holder::EmptyFile:
+    case Holder::Garbage: {
+        QFile file(lockPath);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        if (holder == Holder::Garbage)
+            file.write(QByteArray("\x00\xff\x13garbage\n\n\nxx", 16));
+        return true;
+    }
+    case Holder::Folder:
+        return QDir(dir.path()).mkdir(kFolderLockFile);
+    }
+    return false;
 }
 } // namespace
 
@@ -99,46 +147,7 @@ private slots:
         const QString lockPath = dir.filePath(kFolderLockFile);
         QString folder = dir.path();
         std::unique_ptr<QLockFile> live;
-        switch (Holder(holder)) {
-        case Holder::None:
-            break;
-        case Holder::LiveCopy:
-            // A live holder renews nothing, yet its process is running: never taken over.
-            live = std::make_unique<QLockFile>(lockPath);
-            QVERIFY(live->tryLock(0));
-            break;
-        case Holder::StoppedCopyHere:
-            write_lock_file(lockPath, pid_of_ended_process(),
-                            QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId(),
-                            QSysInfo::bootUniqueId());
-            break;
-        case Holder::OtherComputer:
-        case Holder::OtherClock: {
-            write_lock_file(lockPath, 4242, "classroom-pc-7", "0123456789abcdef0123456789abcdef",
-                            "00000000-1111-2222-3333-444444444444");
-            QFile file(lockPath);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            if (Holder(holder) == Holder::OtherClock)
-                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
-                                         QFileDevice::FileModificationTime));
-            break;
-        }
-        case Holder::NoFolder:
-            folder = dir.filePath(QStringLiteral("gone"));
-            break;
-        case Holder::EmptyFile:
-        case Holder::Garbage: {
-            QFile file(lockPath);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            if (Holder(holder) == Holder::Garbage)
-                file.write(QByteArray("\x00\xff\x13garbage\n\n\nxx", 16));
-            break;
-        }
-        case Holder::Folder:
-            QVERIFY(QDir(dir.path()).mkdir(kFolderLockFile));
-            break;
-        }
-
+        QVERIFY(make_holder(Holder(holder), dir, &live, &folder));
         FolderLock lock(folder);
         QCOMPARE(int(lock.acquire()), expected);
         if (expected == int(LockStatus::Held)) {
@@ -153,6 +162,55 @@ private slots:
         } else if (Holder(holder) == Holder::Folder) {
             QVERIFY(QFileInfo(lockPath).isDir()); // a parent's folder is never removed
         }
+    }
+
+    // A screen's wait: the moments between looks are the caller's to spend (the screens keep
+    // their windows alive), and a lock that names no one, left by a save that stopped, is
+    // waited out until its age lets it be taken over, with no one to ask. A lock that names a
+    // holder is reported busy after the usual wait, for the parent to be asked.
+    void waiting_as_the_screens_wait_data()
+    {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("seen");
+        QTest::newRow("empty") << int(Holder::EmptyFile) << int(LockStatus::Held)
+                               << int(LockHolder::Unreadable);
+        QTest::newRow("garbage") << int(Holder::Garbage) << int(LockStatus::Held)
+                                 << int(LockHolder::Unreadable);
+        QTest::newRow("another computer's") << int(Holder::OtherComputer)
+                                            << int(LockStatus::Busy)
+                                            << int(LockHolder::OtherComputer);
+        QTest::newRow("a live copy here") << int(Holder::LiveCopy) << int(LockStatus::Busy)
+                                          << int(LockHolder::ThisComputer);
+    }
+    void waiting_as_the_screens_wait()
+    {
+        QFETCH(int, holder);
+        QFETCH(int, expected);
+        QFETCH(int, seen);
+        test_doubles().lock_wait = 100ms;
+        test_doubles().lock_left_behind = 500ms;
+        QTemporaryDir dir;
+        QString folder;
+        std::unique_ptr<QLockFile> live;
+        QVERIFY(make_holder(Holder(holder), dir, &live, &folder));
+        int pauses = 0;
+        LockWaiting waiting;
+        waiting.outwait_unreadable = true;
+        waiting.pause = [&pauses](std::chrono::milliseconds moment) {
+            ++pauses;
+            QThread::msleep(moment.count());
+        };
+        QElapsedTimer took;
+        took.start();
+        FolderLock lock(folder);
+        QCOMPARE(int(lock.acquire(waiting)), expected);
+        QCOMPARE(int(lock.last_holder()), seen);
+        QVERIFY(pauses > 0);
+        if (expected == int(LockStatus::Held))
+            QVERIFY2(took.elapsed() >= 450, qPrintable(QString::number(took.elapsed())));
+        else
+            QVERIFY2(took.elapsed() < 450, qPrintable(QString::number(took.elapsed())));
     }
 
     // What a parent reads about a folder in the lock's place names it and where it is.

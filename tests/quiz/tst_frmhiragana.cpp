@@ -4,6 +4,7 @@
 #include "frmhiragana.h"
 #include "layout.h"
 #include "message_box.h"
+#include "parent_notice.h"
 #include "own_set_fixture.h"
 #include "picture_box.h"
 #include "picture_set.h"
@@ -631,6 +632,45 @@ private slots:
         QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
         QTest::keyClick(quiz, Qt::Key_Enter); // with no button focused
         QCOMPARE(m_sound.played.size(), 2);
+    }
+
+    // A notice for the parent that comes in the middle of a quiz (the history could not be
+    // written) opens nothing over the child's screen: the child's next Return checks the
+    // answer. The notice waits behind a mark on the start screen, for a grown-up to open.
+    void parent_notice_waits_for_the_start_screen()
+    {
+        m_random.queue_picture(1, 0);
+        QWidget *quiz = open_quiz(kHiraganaMode);
+        spell(quiz, m_set.words.hiragana_words[1][0]);
+        const QString told = QStringLiteral("答えのきろく（piyorireki.db）を開けないか、書きこめません。");
+        tell_parent(QStringLiteral("ぴよもじ　２"), {told});
+        QCoreApplication::processEvents();
+        QVERIFY2(message_test::shown().isEmpty(), qPrintable(message_test::shown().value(0).text));
+        QTest::keyClick(quiz->focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_sound.played, QStringList{QStringLiteral("seikai.wav")});
+        QCOMPARE(shared_state().correct_count, qint16(1));
+        QVERIFY(message_test::shown().isEmpty());
+
+        quiz->findChild<QAction *>(QStringLiteral("mnuback"))->trigger();
+        QWidget *start = top_level("frmhajime");
+        QVERIFY(start);
+        QPushButton *mark = button(start, QStringLiteral("cmdosirase"));
+        QVERIFY(mark);
+        QVERIFY(mark->isVisible());
+        QVERIFY(message_test::shown().isEmpty()); // the mark only: nothing opens by itself
+
+        // A child who clicks it meets the grown-ups' gate and reads nothing.
+        test_doubles().adult_gate = [](QWidget *) { return false; };
+        QTest::mouseClick(mark, Qt::LeftButton);
+        QVERIFY(message_test::shown().isEmpty());
+        QVERIFY(mark->isVisible());
+
+        test_doubles().adult_gate = [](QWidget *) { return true; };
+        QTest::mouseClick(mark, Qt::LeftButton);
+        QCOMPARE(message_test::shown().size(), 1);
+        QVERIFY2(message_test::shown()[0].text.contains(told),
+                 qPrintable(message_test::shown()[0].text));
+        QVERIFY(!mark->isVisible()); // read: the mark goes
     }
 
     void correction_and_hint_keep_the_score()

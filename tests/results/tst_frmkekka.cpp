@@ -16,7 +16,9 @@
 #include "text_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QHeaderView>
@@ -850,6 +852,44 @@ private slots:
         QTest::mouseClick(button(&t, "cmdok"), Qt::LeftButton);
         QCOMPARE(m_box->read("piyomoji.dat"),
                  records_bytes({quiz("はなこ", "２年", "50点"), quiz("たろう", "２年")}));
+    }
+
+    // A lock left empty by a power cut names no one to ask and is not another computer's
+    // save: the save waits for its age without a question, the window goes on with its
+    // events meanwhile (a note says what is waited for), and then the lock is taken over.
+    void empty_lock_left_behind_is_taken_over_without_a_question()
+    {
+        test_doubles().lock_wait = 100ms;
+        test_doubles().lock_left_behind = 600ms;
+        const QByteArray before = records_bytes({quiz("はなこ", "２年", "50点")});
+        m_box->write("piyomoji.dat", before);
+        m_box->write("piyomoji.lock", "");
+        shared_state().record_pending = true;
+
+        int beats = 0;
+        QString noted;
+        QTimer beat;
+        connect(&beat, &QTimer::timeout, this, [&] {
+            ++beats;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("lock_wait_note") && w->isVisible())
+                    noted = w->findChild<QLabel *>()->text();
+        });
+        beat.start(20);
+        QElapsedTimer waited;
+        waited.start();
+        frmkekka t;
+        const qint64 took = waited.elapsed();
+        QVERIFY2(message_test::shown().isEmpty(), qPrintable(message_test::shown().value(0).text));
+        QCOMPARE(m_box->read("piyomoji.dat"),
+                 records_bytes({quiz("はなこ", "２年", "50点"), quiz("", "２年")}));
+        QVERIFY(!QFile::exists(m_box->path("piyomoji.lock")));
+        QVERIFY2(took >= 500, qPrintable(QString::number(took)));
+        QVERIFY2(beats >= 10, qPrintable(QString::number(beats)));
+        QVERIFY2(noted.contains(QStringLiteral("とちゅうで止まった")), qPrintable(noted));
+        QVERIFY(!noted.contains(QStringLiteral("ほかのコンピューター")));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("lock_wait_note") || !w->isVisible());
     }
 
     void help_message()
