@@ -93,24 +93,41 @@ private slots:
     }
 
     // Copy A plays as たろう; meanwhile copy C deletes たろう (A's quiz row goes with the
-    // rest) and copy B plays a whole quiz as はなこ, scoring 0. A's answers and its end, 100,
-    // written after, belong to A's quiz alone: they go with it, and B's quiz stays as B left
-    // it. (B's quiz once took the id A's quiz had had, and A's end wrote 100 over it.)
+    // rest, or is never written when A's queue comes to it only after the deletion) and copy
+    // B plays a whole quiz as はなこ, scoring 0. A's answers and its end, 100, written after,
+    // belong to A's quiz alone: they go with it, and B's quiz stays as B left it. (B's quiz
+    // once took the id A's quiz had had, and A's end wrote 100 over it.)
+    void a_quiz_keeps_its_own_rows_data()
+    {
+        QTest::addColumn<bool>("rowFirst");
+        QTest::newRow("A's quiz row written before the deletion") << true;
+        QTest::newRow("A's quiz row reaching the file after it") << false;
+    }
     void a_quiz_keeps_its_own_rows()
     {
+        QFETCH(bool, rowFirst);
         QTemporaryDir dir;
         const QString path = dir.filePath(kHistoryFile);
-        HistoryQueue a(path, {});
+        {
+            HistoryStore made;
+            QVERIFY(made.open(path));
+        }
+        auto a = std::make_unique<HistoryQueue>(path, HistoryQueue::Events{});
         QuizRow quiz;
         quiz.learner = QStringLiteral("たろう");
         quiz.started = QDateTime::currentDateTimeUtc();
         quiz.set_name = QStringLiteral("doubutu");
         quiz.kana_mode = QStringLiteral("ひらがな");
-        const qint64 mine = a.add_quiz(quiz);
-        QCOMPARE(a.wait_until_written(std::chrono::seconds(20)), 0);
+        qint64 mine = 0;
+        if (rowFirst) {
+            mine = a->add_quiz(quiz);
+            QCOMPARE(a->wait_until_written(std::chrono::seconds(20)), 0);
+        }
         QThread::msleep(5);
 
         QVERIFY(!other_copy({path, QStringLiteral("forget"), QStringLiteral("たろう")}).isNull());
+        if (!rowFirst)
+            mine = a->add_quiz(quiz); // begun before the deletion, written after it
         const QByteArray b = other_copy({path, QStringLiteral("quiz"), QStringLiteral("はなこ"),
                                          QStringLiteral("0")});
         QVERIFY(!b.isNull());
@@ -125,10 +142,11 @@ private slots:
             answer.set_name = quiz.set_name;
             answer.spelled = QStringLiteral("きりん");
             answer.right = true;
-            a.add_answer(mine, answer);
+            a->add_answer(mine, answer);
         }
-        a.finish_quiz(mine, QDateTime::currentDateTimeUtc(), 100);
-        QCOMPARE(a.wait_until_written(std::chrono::seconds(20)), 0);
+        a->finish_quiz(mine, QDateTime::currentDateTimeUtc(), 100);
+        QCOMPARE(a->wait_until_written(std::chrono::seconds(20)), 0);
+        a.reset();
 
         HistoryStore store;
         QVERIFY(store.open(path));
