@@ -211,10 +211,12 @@ void BM_GameWhileHistoryHeld(benchmark::State &state)
 BENCHMARK(BM_GameWhileHistoryHeld)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Two copies play in one folder while a third deletes their learner again and again (and
-// the learner is added again, as a parent would). Each copy writes through the game's own
+// the learner is added again, as a parent would: for the history, a deletion that hides
+// nothing the learner does afterwards). Each copy writes through the game's own
 // queue; every quiz is named by its copy and round, and so are its answers, and its score is
 // the round's. In the file afterwards, a quiz whose score or answers are another's is mixed.
 constexpr int kRounds = 100;
+constexpr int kDeletions = 25;
 const QString kPlayed = QStringLiteral("たろう");
 
 QString quiz_tag(const QString &copy, int round)
@@ -248,8 +250,11 @@ int play(const QString &path, const QString &copy, const QString &learner)
             queue.add_answer(number, a);
         }
         queue.finish_quiz(number, QDateTime::currentDateTimeUtc(), round_score(round));
+        // A child's quiz takes minutes: its rows are written before the next one begins.
+        if (queue.wait_until_written(std::chrono::seconds(60)) != 0)
+            return 1;
     }
-    return queue.wait_until_written(std::chrono::seconds(60)) == 0 ? 0 : 1;
+    return 0;
 }
 
 // The parent at the third copy: deletes the learner, adds them again, over and over.
@@ -259,8 +264,10 @@ int delete_again_and_again(const QString &path, const QString &learner)
     piyo::HistoryStore store;
     if (!store.open(path))
         return 1;
-    for (int round = 0; round < kRounds; ++round) {
-        QThread::msleep(60);
+    // About one deletion every few quizzes, over the first half or so of the play, so that
+    // the quizzes after the last one stay to be looked at.
+    for (int round = 0; round < kDeletions; ++round) {
+        QThread::msleep(200);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         piyo::add_to_forgotten_file(beside, learner, now);
         if (!store.forget_learner(learner, now) && !store.busy())
@@ -319,6 +326,7 @@ void BM_CopiesWhileLearnerDeleted(benchmark::State &state)
         for (const auto &[id, q] : byId)
             mixed += answersOf[id] == 10 ? 0 : 1;
         state.counters["rounds"] = kRounds;
+        state.counters["deletions"] = kDeletions;
         state.counters["copies_failed"] = failed;
         state.counters["quizzes_kept"] = double(byId.size());
         state.counters["quizzes_mixed"] = mixed;
