@@ -7,6 +7,8 @@
 // 2 plays the same with nobody holding it. The opening of the quiz screen (its pictures) is
 // counted apart from the checks.
 // Runs on a copy of the game's data in a temporary folder.
+// BM_CopiesWhileLearnerDeleted: two copies playing in one folder while a third deletes and
+// re-adds a learner; counts the quizzes whose rows got mixed with another's.
 #include "drawing.h"
 #include "fonts.h"
 #include "history_access.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +38,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 
 namespace
 {
@@ -206,6 +210,133 @@ void BM_GameWhileHistoryHeld(benchmark::State &state)
 }
 BENCHMARK(BM_GameWhileHistoryHeld)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Two copies play in one folder while a third deletes their learner again and again (and
+// the learner is added again, as a parent would: for the history, a deletion that hides
+// nothing the learner does afterwards). Each copy writes through the game's own
+// queue; every quiz is named by its copy and round, and so are its answers, and its score is
+// the round's. In the file afterwards, a quiz whose score or answers are another's is mixed.
+constexpr int kRounds = 100;
+constexpr int kDeletions = 25;
+const QString kPlayed = QStringLiteral("たろう");
+
+QString quiz_tag(const QString &copy, int round)
+{
+    return QStringLiteral("%1-%2").arg(copy).arg(round);
+}
+int round_score(int round)
+{
+    return (round % 11) * 10;
+}
+
+// One copy playing kRounds quizzes as `learner`, at a quick pace.
+int play(const QString &path, const QString &copy, const QString &learner)
+{
+    piyo::HistoryQueue queue(path, {});
+    for (int round = 0; round < kRounds; ++round) {
+        piyo::QuizRow quiz;
+        quiz.learner = learner;
+        quiz.started = QDateTime::currentDateTimeUtc();
+        quiz.set_name = quiz_tag(copy, round);
+        quiz.kana_mode = QStringLiteral("ひらがな");
+        const qint64 number = queue.add_quiz(quiz);
+        for (int k = 0; k < 10; ++k) {
+            QThread::msleep(10);
+            piyo::AnswerRow a;
+            a.at = QDateTime::currentDateTimeUtc();
+            a.learner = learner;
+            a.set_name = quiz.set_name;
+            a.spelled = QString::number(k);
+            a.right = k < round_score(round) / 10;
+            queue.add_answer(number, a);
+        }
+        queue.finish_quiz(number, QDateTime::currentDateTimeUtc(), round_score(round));
+        // A child's quiz takes minutes: its rows are written before the next one begins.
+        if (queue.wait_until_written(std::chrono::seconds(60)) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+// The parent at the third copy: deletes the learner, adds them again, over and over.
+int delete_again_and_again(const QString &path, const QString &learner)
+{
+    const QString beside = QDir(QFileInfo(path).absolutePath()).filePath(piyo::kForgottenFile);
+    piyo::HistoryStore store;
+    if (!store.open(path))
+        return 1;
+    // About one deletion every few quizzes, over the first half or so of the play, so that
+    // the quizzes after the last one stay to be looked at.
+    for (int round = 0; round < kDeletions; ++round) {
+        QThread::msleep(200);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        piyo::add_to_forgotten_file(beside, learner, now);
+        if (!store.forget_learner(learner, now) && !store.busy())
+            return 1;
+    }
+    return 0;
+}
+
+void BM_CopiesWhileLearnerDeleted(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(piyo::kHistoryFile);
+        {
+            piyo::HistoryStore made;
+            if (!made.open(path)) {
+                state.SkipWithError("no history");
+                return;
+            }
+        }
+        QElapsedTimer took;
+        took.start();
+        QProcess copies[3];
+        copies[0].start(g_self, {QStringLiteral("--play"), path, QStringLiteral("A"), kPlayed});
+        copies[1].start(g_self, {QStringLiteral("--play"), path, QStringLiteral("B"), QStringLiteral("はなこ")});
+        copies[2].start(g_self, {QStringLiteral("--forget"), path, kPlayed});
+        int failed = 0;
+        for (QProcess &p : copies)
+            failed += p.waitForFinished(300000) && p.exitCode() == 0 ? 0 : 1;
+        const double seconds = double(took.elapsed()) / 1000.0;
+
+        piyo::HistoryStore store;
+        if (!store.open(path)) {
+            state.SkipWithError("cannot read the history");
+            return;
+        }
+        std::map<qint64, piyo::QuizRow> byId;
+        int mixed = 0;
+        for (const piyo::QuizRow &q : store.quizzes()) {
+            byId[q.id] = q;
+            const QStringList tag = q.set_name.split(u'-');
+            if (tag.size() != 2 || q.score != round_score(tag[1].toInt()))
+                ++mixed; // another quiz's end, or none
+        }
+        int astray = 0;
+        int answers = 0;
+        std::map<qint64, int> answersOf;
+        for (const piyo::AnswerRow &a : store.answers()) {
+            ++answers;
+            const auto q = byId.find(a.quiz_id);
+            if (q == byId.end() || q->second.set_name != a.set_name)
+                ++astray; // under another quiz, or under none
+            else
+                ++answersOf[a.quiz_id];
+        }
+        for (const auto &[id, q] : byId)
+            mixed += answersOf[id] == 10 ? 0 : 1;
+        state.counters["rounds"] = kRounds;
+        state.counters["deletions"] = kDeletions;
+        state.counters["copies_failed"] = failed;
+        state.counters["quizzes_kept"] = double(byId.size());
+        state.counters["quizzes_mixed"] = mixed;
+        state.counters["answers_kept"] = answers;
+        state.counters["answers_astray"] = astray;
+        state.counters["seconds"] = seconds;
+    }
+}
+BENCHMARK(BM_CopiesWhileLearnerDeleted)->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -214,6 +345,14 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return hold(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                     QByteArray(argv[4]).toInt());
+    }
+    if (argc == 5 && QByteArray(argv[1]) == "--play") {
+        QCoreApplication app(argc, argv);
+        return play(app.arguments()[2], app.arguments()[3], app.arguments()[4]);
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "--forget") {
+        QCoreApplication app(argc, argv);
+        return delete_again_and_again(app.arguments()[2], app.arguments()[3]);
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -36,7 +36,8 @@ struct History {
     bool off = false;
     // The deletions of this run, for connections opened later.
     ForgottenLearners forgotten;
-    // The folders whose parent has been told that the history is off.
+    // The files whose parent has been told that the history is off, or that the deletions'
+    // file beside was mended.
     QSet<QString> told;
 };
 
@@ -74,6 +75,22 @@ void tell_history_damaged(const QString &aside)
                       QStringLiteral("こわれたファイルは「%1」という名前にして、同じフォルダーにのこしてあります。")
                           .arg(QFileInfo(aside).fileName()),
                       QStringLiteral("答えのきろくは、ここから新しくつけはじめます。"),
+                      QStringLiteral("ゲームはこのまま遊べます。成績表はいつもどおり保存されます。")});
+    });
+}
+
+void tell_forgotten_mended(const QString &path)
+{
+    // Once a run for a folder: another copy's edit would otherwise be told again and again.
+    const QString beside = QFileInfo(path).dir().filePath(kForgottenFile);
+    if (history().told.contains(beside))
+        return;
+    history().told.insert(beside);
+    QTimer::singleShot(0, [] {
+        tell_parent(kTitle,
+                     {QStringLiteral("けした学習者のメモ（%1）に、読めない行か、これから先の日時が書いてありました。")
+                          .arg(kForgottenFile),
+                      QStringLiteral("読めない行はのぞき、先の日時は今の日時にして、ファイルをなおしました。"),
                       QStringLiteral("ゲームはこのまま遊べます。成績表はいつもどおり保存されます。")});
     });
 }
@@ -166,6 +183,9 @@ HistoryQueue *history_queue()
         events.damaged = [path](const QString &aside) {
             on_screens_thread(path, [aside] { tell_history_damaged(aside); });
         };
+        events.forgotten_mended = [path] {
+            on_screens_thread(path, [path] { tell_forgotten_mended(path); });
+        };
         events.replaced = [path] {
             // The screens' connection may still read the old file: the next look opens anew.
             on_screens_thread(path, [] { history().store.reset(); });
@@ -202,13 +222,15 @@ void finish_history_writes()
     History &h = history();
     if (!h.queue || h.off)
         return;
-    const int lost = h.queue->wait_until_written(kEndWait);
-    if (lost > 0) {
+    if (h.queue->wait_until_written(kEndWait) > 0) {
+        // The answers are counted; a quiz's own rows (its start, its end) are no answers.
+        const int answers = h.queue->answers_waiting();
         tell_parent(kTitle,
                      {QStringLiteral("答えのきろく（%1）を、ほかのパソコンが使っていて書きこめませんでした。")
                           .arg(kHistoryFile),
-                      QStringLiteral("まだ書きこんでいない答え %1 こは、きろくにのこりません。")
-                          .arg(lost),
+                      answers > 0 ? QStringLiteral("まだ書きこんでいない答え %1 こは、きろくにのこりません。")
+                                        .arg(answers)
+                                  : QStringLiteral("さいごのクイズのはじめと終わりは、きろくにのこりません。"),
                       QStringLiteral("成績表には、かかわりありません。")});
     }
     // Stops the queue's thread, which gives up what it has not written.
@@ -223,6 +245,19 @@ void close_history()
     h.path.clear();
     h.off = false;
     h.forgotten.clear();
+    forget_first_sightings();
+}
+
+QStringList history_unread_message(const HistoryStore &store)
+{
+    if (store.damaged())
+        return {QStringLiteral("答えのきろく（%1）がこわれていて、ぜんぶは読めませんでした。").arg(kHistoryFile),
+                QStringLiteral("ゲームをいちど終わらせて、もう一度始めてください。"),
+                QStringLiteral("始めるときに、こわれたファイルは別の名前にして同じフォルダーにのこし、"
+                               "答えのきろくを新しくつけはじめます。")};
+    return {QStringLiteral("ほかのパソコンが答えのきろく（%1）を使っていて、ぜんぶは読めませんでした。")
+                .arg(kHistoryFile),
+            QStringLiteral("少し待ってから、もう一度ためしてください。")};
 }
 
 QString current_learner()

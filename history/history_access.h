@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace piyo
 {
@@ -30,6 +31,10 @@ void forget_learner_history(const QString &learner);
 void finish_history_writes();
 // Closes the history, so that the next use opens it afresh (tests, a changed folder).
 void close_history();
+
+// For a parent, when a look at the history could not read it all (last_read_failed()): what
+// happened and what to do, damaged or only held by another copy.
+QStringList history_unread_message(const HistoryStore &store);
 
 // The learner whose records the quiz goes to: the chosen learner's name, or empty for
 // everyone together.

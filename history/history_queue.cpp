@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history_queue.h"
 
+#include "clock.h"
 #include "folder_lock.h"
 
 #include <QDir>
@@ -127,6 +128,15 @@ int HistoryQueue::waiting() const
     return rows;
 }
 
+int HistoryQueue::answers_waiting() const
+{
+    std::lock_guard lock(m_mutex);
+    int rows = 0;
+    for (const Step &step : m_steps)
+        rows += step.kind == Step::Answer ? 1 : 0;
+    return rows;
+}
+
 void HistoryQueue::pause()
 {
     std::unique_lock lock(m_mutex);
@@ -136,7 +146,8 @@ void HistoryQueue::pause()
 void HistoryQueue::run()
 {
     // Opened and checked at once, so that damage is found before a screen shows the file.
-    open_store();
+    if (open_store())
+        mend_forgotten();
     for (;;) {
         Step step;
         {
@@ -148,6 +159,8 @@ void HistoryQueue::run()
             m_writing = true;
         }
         const bool done = open_store() && write(step);
+        if (done)
+            mend_forgotten(); // before the step counts as written: a file edited meanwhile
         {
             std::lock_guard lock(m_mutex);
             if (done && !m_steps.empty())
@@ -201,6 +214,9 @@ bool HistoryQueue::write(const Step &step)
     case Step::Answer: {
         AnswerRow answer = step.answer;
         const auto id = m_quizIds.find(step.quiz);
+        if (id != m_quizIds.end() && id->second == 0)
+            return true; // its quiz was not kept
+        // Unknown when the file was replaced since the quiz began: kept without its quiz.
         answer.quiz_id = id == m_quizIds.end() ? 0 : id->second;
         done = m_store.add_answer(answer);
         break;
@@ -268,6 +284,25 @@ bool HistoryQueue::put_damaged_aside()
     if (m_events.replaced)
         m_events.replaced();
     return true;
+}
+
+void HistoryQueue::mend_forgotten()
+{
+    if (m_mendingDone || !m_store.forgotten_file_needs_mending())
+        return;
+    const QString beside = QFileInfo(m_path).dir().filePath(kForgottenFile);
+    switch (mend_forgotten_file(beside, clock_now())) {
+    case ForgottenMending::Whole:
+        return; // mended by another copy
+    case ForgottenMending::Mended:
+        if (m_events.forgotten_mended)
+            m_events.forgotten_mended();
+        break;
+    case ForgottenMending::Failed:
+        // Read as settled all the same; not tried at every row, each try waiting for the lock.
+        break;
+    }
+    m_mendingDone = true;
 }
 
 void HistoryQueue::go_off()

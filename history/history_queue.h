@@ -31,6 +31,9 @@ public:
         std::function<void(const QString &aside)> damaged;
         // The file was replaced by a new one: connections of others should open it afresh.
         std::function<void()> replaced;
+        // The deletions' file beside held lines that are no deletion, or dates ahead, and
+        // was written again without them (mend_forgotten_file).
+        std::function<void()> forgotten_mended;
     };
 
     HistoryQueue(const QString &path, Events events);
@@ -49,6 +52,8 @@ public:
     int wait_until_written(std::chrono::milliseconds wait);
     // Rows not yet written, a deletion of a learner not counted (it is kept beside the file).
     int waiting() const;
+    // Of those, the answers: what a parent knows as the child's work.
+    int answers_waiting() const;
     const QString &path() const { return m_path; }
 
     // How long the thread waits for another copy before it looks again.
@@ -74,13 +79,18 @@ private:
     bool put_damaged_aside();
     void go_off();
     void pause();
+    // Mends the deletions' file beside when it needs it; gives up after a failed try.
+    void mend_forgotten();
 
     const QString m_path;
     const Events m_events;
     HistoryStore m_store;
     bool m_checked = false;
     bool m_off = false;
-    std::map<qint64, qint64> m_quizIds; // a quiz's number here → its row in the file
+    // A quiz's number here → its row in the file; 0 when it was not kept (its learner
+    // deleted), and its answers and end are dropped with it.
+    std::map<qint64, qint64> m_quizIds;
+    bool m_mendingDone = false;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history_store.h"
 
+#include "clock.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +54,33 @@ const std::vector<std::vector<const char *>> kMigrations = {
         "CREATE TABLE forgotten_learners ("
         " learner TEXT PRIMARY KEY,"
         " forgotten_at TEXT NOT NULL)",
+    },
+    {
+        // A quiz's id is never handed out again: a copy still playing a quiz whose row went
+        // (its learner deleted meanwhile) writes its answers and its end by that id, and must
+        // not find another copy's quiz under it. AUTOINCREMENT lives in the file, so it holds
+        // for every copy that writes into it, an older version's too.
+        "CREATE TABLE quizzes_v3 ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " learner TEXT NOT NULL,"
+        " started TEXT NOT NULL,"
+        " ended TEXT,"
+        " set_name TEXT NOT NULL,"
+        " kana_mode TEXT NOT NULL,"
+        " score INTEGER,"
+        " practice INTEGER NOT NULL DEFAULT 0)",
+        "INSERT INTO quizzes_v3 (id, learner, started, ended, set_name, kana_mode, score, practice)"
+        " SELECT id, learner, started, ended, set_name, kana_mode, score, practice FROM quizzes",
+        "DROP TABLE quizzes",
+        "ALTER TABLE quizzes_v3 RENAME TO quizzes",
+        "CREATE INDEX quizzes_by_learner ON quizzes (learner, started)",
+        // Before, the newest quiz's id came back once its row was deleted, and such an id left
+        // no trace: a copy of the older version may be playing under one right now. New ids
+        // start far above anything the file can have handed out.
+        "DELETE FROM sqlite_sequence WHERE name = 'quizzes'",
+        "INSERT INTO sqlite_sequence (name, seq) SELECT 'quizzes',"
+        " max(coalesce((SELECT max(id) FROM quizzes), 0),"
+        " coalesce((SELECT max(quiz_id) FROM answers), 0)) + 1000000",
     },
 };
 
@@ -180,7 +209,11 @@ bool HistoryStore::open(const QString &path, int busyMilliseconds)
         close();
         return false;
     }
-    return migrate();
+    if (!migrate())
+        return false;
+    // A deletion dated ahead is taken as made now, when first seen: before any row is read.
+    forgotten();
+    return true;
 }
 
 void HistoryStore::close()
@@ -245,24 +278,39 @@ ForgottenLearners HistoryStore::forgotten() const
     const std::pair<qint64, qint64> stamp{
         file.exists() ? file.lastModified().toMSecsSinceEpoch() : -1, file.size()};
     if (stamp != m_fileStamp) {
-        m_fileForgotten = read_forgotten_file(file.filePath());
+        ForgottenLines read = read_forgotten_lines(file.filePath());
+        m_fileForgotten = std::move(read.learners);
+        m_fileUnreadable = read.unreadable;
         m_fileStamp = stamp;
     }
     ForgottenLearners all = m_fileForgotten;
     merge_forgotten(&all, m_remembered);
-    if (!is_open())
-        return all;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    // A file not yet brought to version 2 has no such table: nothing deleted in it.
-    if (q.exec(QStringLiteral("SELECT learner, forgotten_at FROM forgotten_learners"))) {
-        while (q.next()) {
-            const QDateTime at = history_time(q.value(1).toString());
-            if (at.isValid())
-                merge_forgotten(&all, {{q.value(0).toString(), at}});
+    if (is_open()) {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.setForwardOnly(true);
+        // A file not yet brought to version 2 has no such table: nothing deleted in it.
+        if (q.exec(QStringLiteral("SELECT learner, forgotten_at FROM forgotten_learners"))) {
+            while (q.next()) {
+                const QDateTime at = history_time(q.value(1).toString());
+                if (at.isValid())
+                    merge_forgotten(&all, {{q.value(0).toString(), at}});
+            }
         }
     }
+    settle_forgotten(&all, clock_now());
     return all;
+}
+
+bool HistoryStore::forgotten_file_needs_mending() const
+{
+    forgotten();
+    const QDateTime latest = clock_now().addSecs(kClockAllowanceSeconds);
+    if (m_fileUnreadable)
+        return true;
+    for (const auto &entry : m_fileForgotten)
+        if (entry.second > latest)
+            return true;
+    return false;
 }
 
 void HistoryStore::remember_forgotten(const QString &learner, const QDateTime &at)
@@ -275,22 +323,31 @@ bool HistoryStore::apply_forgotten()
     // Inside the transaction of a write: whatever a deletion left behind, or a copy still
     // playing as a deleted learner wrote since, goes before anything else is written.
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    // A date ahead that the file holds (an older version's, a clock running ahead) gives way
+    // to the settled one: kept, it would hide the learner's rows until that day.
+    const QString latest = history_time_text(clock_now().addSecs(kClockAllowanceSeconds));
     for (const auto &[learner, at] : forgotten()) {
         const auto done = m_applied.find(learner);
         if (done != m_applied.end() && done->second >= at)
             continue;
         const QString time = history_time_text(at);
-        const std::pair<const char *, int> steps[] = {
+        const std::pair<const char *, QVariantList> steps[] = {
             {"INSERT INTO forgotten_learners (learner, forgotten_at) VALUES (?, ?) "
-             "ON CONFLICT (learner) DO UPDATE SET "
-             "forgotten_at = max(forgotten_at, excluded.forgotten_at)", 0},
-            {"DELETE FROM answers WHERE learner = ? AND at <= ?", 0},
-            {"DELETE FROM quizzes WHERE learner = ? AND started <= ?", 0},
+             "ON CONFLICT (learner) DO UPDATE SET forgotten_at = CASE WHEN forgotten_at > ? "
+             "THEN excluded.forgotten_at ELSE max(forgotten_at, excluded.forgotten_at) END",
+             {text_value(learner), time, latest}},
+            {"DELETE FROM answers WHERE learner = ? AND at <= ?", {text_value(learner), time}},
+            {"DELETE FROM quizzes WHERE learner = ? AND started <= ?", {text_value(learner), time}},
+            // The answers of a quiz that went, written after the deletion by a copy still
+            // playing it, go with their quiz.
+            {"DELETE FROM answers WHERE learner = ? AND quiz_id IS NOT NULL AND NOT EXISTS "
+             "(SELECT 1 FROM quizzes WHERE quizzes.id = answers.quiz_id)",
+             {text_value(learner)}},
         };
-        for (const auto &step : steps) {
-            q.prepare(QLatin1String(step.first));
-            q.addBindValue(text_value(learner));
-            q.addBindValue(time);
+        for (const auto &[statement, values] : steps) {
+            q.prepare(QLatin1String(statement));
+            for (const QVariant &value : values)
+                q.addBindValue(value);
             if (!q.exec()) {
                 note(q.lastError());
                 return false;
@@ -404,7 +461,7 @@ bool HistoryStore::finish_quiz(qint64 id, const QDateTime &ended, int score)
 {
     if (id <= 0)
         return true; // a quiz that was not kept
-    // A quiz deleted meanwhile changes nothing.
+    // A quiz deleted meanwhile changes nothing: its id is never another quiz's.
     return run_in_transaction([&] {
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         q.prepare(QStringLiteral("UPDATE quizzes SET ended = ?, score = ? WHERE id = ?"));
@@ -429,14 +486,18 @@ bool HistoryStore::add_answers(const std::vector<AnswerRow> &answers)
     return run_in_transaction([&] {
         const ForgottenLearners gone = forgotten();
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        // An answer of a quiz whose row went (its learner deleted meanwhile) goes with it.
         q.prepare(QStringLiteral(
             "INSERT INTO answers (quiz_id, at, learner, set_name, cell_column, cell_row, "
             "hiragana, katakana, board, spelled, is_right, hint_shown, is_correction, seconds) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? "
+            "WHERE ? IS NULL OR EXISTS (SELECT 1 FROM quizzes WHERE id = ?)"));
         for (const AnswerRow &a : answers) {
             if (is_forgotten(gone, a.learner, a.at))
                 continue;
-            q.addBindValue(a.quiz_id > 0 ? QVariant(a.quiz_id) : QVariant(QMetaType(QMetaType::LongLong)));
+            const QVariant quiz =
+                a.quiz_id > 0 ? QVariant(a.quiz_id) : QVariant(QMetaType(QMetaType::LongLong));
+            q.addBindValue(quiz);
             q.addBindValue(time_value(a.at));
             q.addBindValue(text_value(a.learner));
             q.addBindValue(text_value(a.set_name));
@@ -450,6 +511,8 @@ bool HistoryStore::add_answers(const std::vector<AnswerRow> &answers)
             q.addBindValue(a.hint ? 1 : 0);
             q.addBindValue(a.correction ? 1 : 0);
             q.addBindValue(a.seconds);
+            q.addBindValue(quiz);
+            q.addBindValue(quiz);
             if (!q.exec()) {
                 note(q.lastError());
                 return false;

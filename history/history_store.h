@@ -53,8 +53,8 @@ struct QuizRow {
 class HistoryStore
 {
 public:
-    // 2: the learners whose history was deleted.
-    static constexpr int kSchemaVersion = 2;
+    // 2: the learners whose history was deleted. 3: a quiz's id is never handed out again.
+    static constexpr int kSchemaVersion = 3;
     // How long a statement waits for another copy that holds the file.
     static constexpr int kBusyMilliseconds = 5000;
 
@@ -81,7 +81,8 @@ public:
     bool check();
 
     // Each returns false (and sets error()) when the row could not be written. A row of a
-    // deleted history is not written, and that counts as done.
+    // deleted history is not written, and that counts as done: add_quiz then gives 0, and an
+    // answer or an end of a quiz no longer in the file is dropped with it.
     std::optional<qint64> add_quiz(const QuizRow &quiz);
     bool finish_quiz(qint64 id, const QDateTime &ended, int score);
     bool add_answer(const AnswerRow &answer);
@@ -105,8 +106,11 @@ public:
     bool has_answers(const QString &learner) const;
     bool last_read_failed() const { return m_readFailed; }
     int schema_version() const;
-    // Every deletion known: those in the file, beside it and remembered.
+    // Every deletion known: those in the file, beside it and remembered; one dated ahead as
+    // of the moment this program first saw it (settle_forgotten).
     ForgottenLearners forgotten() const;
+    // The file beside holds lines that are no deletion, or deletions dated ahead.
+    bool forgotten_file_needs_mending() const;
 
 private:
     std::vector<AnswerRow> select_answers(const std::optional<QString> &learner,
@@ -129,7 +133,8 @@ private:
     mutable bool m_damaged = false;
     mutable bool m_readFailed = false;
     ForgottenLearners m_remembered;
-    mutable ForgottenLearners m_fileForgotten;
+    mutable ForgottenLearners m_fileForgotten; // as written
+    mutable bool m_fileUnreadable = false;
     mutable std::pair<qint64, qint64> m_fileStamp{-2, -2};
     // The deletions this connection has already carried out in the file.
     ForgottenLearners m_applied;

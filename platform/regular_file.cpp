@@ -58,6 +58,17 @@ RegularFile open_regular_file(QFile &file, qint64 maxBytes)
 #endif
 }
 
+bool is_regular_file(const QString &path)
+{
+#ifdef Q_OS_WIN
+    // Devices and pipes have no file names in a folder on Windows; a folder is told apart here.
+    return QFileInfo(path).isFile();
+#else
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#endif
+}
+
 RegularFile read_regular_file(const QString &path, qint64 maxBytes, QByteArray *bytes)
 {
     QFile file(path);

@@ -25,6 +25,10 @@ enum class RegularFile {
 // before, so a file swapped for a pipe in between is still refused.
 RegularFile open_regular_file(QFile &file, qint64 maxBytes);
 
+// Whether `path` names a regular file (a link is followed): a look only, which never opens
+// what it names, so a pipe or a device is never waited on.
+bool is_regular_file(const QString &path);
+
 // The whole file, read to one byte past maxBytes at most (a file that grows while it is read
 // is refused as too large).
 RegularFile read_regular_file(const QString &path, qint64 maxBytes, QByteArray *bytes);

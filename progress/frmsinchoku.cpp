@@ -272,8 +272,10 @@ void frmsinchoku::refresh()
     HistoryStore *store = history_store();
     const std::vector<QuizRow> quizzes =
         store ? store->quizzes(learner) : std::vector<QuizRow>{};
+    bool unread = store && store->last_read_failed();
     const std::vector<AnswerRow> answers =
         store ? store->answers(learner) : std::vector<AnswerRow>{};
+    unread = unread || (store && store->last_read_failed());
     const QDateTime from = period_start(m_period, clock_now());
 
     // The games played without a name, then every learner the history knows.
@@ -285,6 +287,7 @@ void frmsinchoku::refresh()
         for (const QuizRow &q : store->quizzes())
             if (!q.learner.isEmpty() && !names.contains(q.learner))
                 names << q.learner;
+        unread = unread || store->last_read_failed();
         if (!learner.isEmpty() && !names.contains(learner))
             names << learner;
         for (const QString &n : names)
@@ -324,6 +327,19 @@ void frmsinchoku::refresh()
     fill_heat_map();
     fill_missed(missed_words(shownAnswers, kMissedShown));
     grdkana->show_counts(kana_counts(shownAnswers, QDateTime()));
+    if (unread)
+        tell_unread(*store);
+}
+
+void frmsinchoku::tell_unread(const HistoryStore &store)
+{
+    // Figures from part of the history would pass for all of it. Once for each opening.
+    if (m_toldUnread)
+        return;
+    m_toldUnread = true;
+    show_message(this, kTitle,
+                 history_unread_message(store) +
+                     QStringList{QStringLiteral("いま出ている数は、読めた分だけのものです。")});
 }
 
 void frmsinchoku::show_class()
@@ -333,9 +349,13 @@ void frmsinchoku::show_class()
         grdclass->show_lines({}, clock_now());
         return;
     }
-    grdclass->show_lines(class_lines(store->quizzes(), store->class_answers(),
+    const std::vector<QuizRow> quizzes = store->quizzes();
+    const bool unread = store->last_read_failed();
+    grdclass->show_lines(class_lines(quizzes, store->class_answers(),
                                      period_start(m_period, clock_now())),
                          clock_now());
+    if (unread || store->last_read_failed())
+        tell_unread(*store);
 }
 
 void frmsinchoku::fill_heat_map()
@@ -421,8 +441,8 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
     if (!quizzesRead || store->last_read_failed()) {
         // A file with only its header would look like a history with nothing in it.
         show_message(this, kTitle,
-                     {QStringLiteral("答えのきろくを読みきれなかったため、書き出せませんでした。"),
-                      QStringLiteral("少し待ってから、もう一度ためしてください。")});
+                     QStringList{QStringLiteral("答えのきろくを読みきれなかったため、書き出せませんでした。")} +
+                         history_unread_message(*store));
         return false;
     }
     if (!save_file_atomically(quizzesPath, quizzes_csv(quizzes)) ||

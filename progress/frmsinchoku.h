@@ -54,6 +54,8 @@ private:
     void refresh();
     QFont font_of(const QString &face, double points, bool bold = false) const;
     void ask_where_to_export();
+    // The history could not be read whole: the figures shown are partial.
+    void tell_unread(const HistoryStore &store);
     // The word's picture while its cell still holds it; else none.
     QImage picture_of(const WordRef &word);
 
@@ -75,6 +77,7 @@ private:
     std::map<int, KanaHeat> m_heat[2]; // of the hiragana and the katakana board
     QTableWidget *grdnigate = nullptr;
     std::map<QString, std::optional<PictureSet>> m_sets; // loaded sets by name
+    bool m_toldUnread = false;
 };
 
 // Makes open_progress open this screen (the progress module's start).

@@ -3,6 +3,8 @@
 
 #include "text_file.h"
 
+#include <QFileInfo>
+
 namespace piyo
 {
 
@@ -64,15 +66,23 @@ CountedItems read_counted_file(const QString &path, int itemsPerEntry, int maxCo
     case FileStatus::Unreadable:
         break;
     }
-    result.problem = ReadProblem::Unreadable;
+    // A folder is never read as a file: a parent looking for a file that cannot be read
+    // would not think of it.
+    result.problem = QFileInfo(path).isDir() ? ReadProblem::Folder : ReadProblem::Unreadable;
     return result;
 }
 
 QStringList unreadable_file_message(const QString &fileName, ReadProblem problem)
 {
+    if (problem == ReadProblem::Folder)
+        return {QStringLiteral("「%1」は、ファイルではなく、同じ名前のフォルダになっています。").arg(fileName),
+                QStringLiteral("フォルダはそのままにしてあります。"),
+                QStringLiteral("フォルダの名前を変えるか、ほかの場所に移してください。"),
+                QStringLiteral("移すと、次からは新しいファイルに記録されます。")};
     QString why;
     switch (problem) {
     case ReadProblem::Unreadable:
+    case ReadProblem::Folder:
         why = QStringLiteral("読む許可がないか、ほかのプログラムが使っています。");
         break;
     case ReadProblem::NotCp932:

@@ -12,6 +12,7 @@ namespace piyo
 enum class ReadProblem {
     None,
     Unreadable,      // the system would not hand over the bytes
+    Folder,          // a folder has the file's name
     NotCp932,        // bytes that are neither code page 932 nor UTF-8
     CutShort,        // bytes that stop inside a character: a copy cut short
     NotStorable,     // UTF-8 with a character that code page 932 cannot hold

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "word_voices.h"
 
+#include "regular_file.h"
+
 #include "speech_rules.h"
 #include "text_file.h"
 
@@ -106,7 +108,8 @@ std::vector<LeftOverRecording> left_over_recordings(const QString &setFolder,
     const QDir dir(QDir(setFolder).filePath(kRecordings));
     for (const QString &file : dir.entryList(QDir::Files | QDir::System, QDir::Name)) {
         const std::optional<QString> part = part_after_set(file, setName);
-        if (!part)
+        // A link to a device, a pipe: no recording, and not the parent's to be shown.
+        if (!part || !is_regular_file(dir.filePath(file)))
             continue;
         if (is_number(*part)) {
             // A cell's recording from before plays for the word there now, unless that word

@@ -40,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTest>
+#include <atomic>
 
 using namespace piyo;
 using piyo::testing::RecordingSound;
@@ -172,7 +173,8 @@ private slots:
         m_box = std::make_unique<testing::QuizStage>(&m_random, &m_sound);
         m_box->write("piyomoji.dat", "0\r\n");
         test_doubles().today = testing::kToday;
-        // Each call a second later, so that rows keep their order by time.
+        // Each call a second later, so that rows keep their order by time. The queue's thread
+        // looks at the clock too.
         m_tick = 0;
         test_doubles().clock = [this] { return kT0.addSecs(m_tick++); };
     }
@@ -491,7 +493,8 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(message_test::shown().size(), 1);
         const QString text = message_test::shown().at(0).text;
-        QVERIFY2(text.contains(kHistoryFile) && text.contains(QStringLiteral(" 4 こ")), qPrintable(text));
+        // Three answers: the quiz's own row is no answer.
+        QVERIFY2(text.contains(kHistoryFile) && text.contains(QStringLiteral(" 3 こ")), qPrintable(text));
         QVERIFY(!any_driver_text());
     }
 
@@ -655,6 +658,152 @@ private slots:
         QCOMPARE(m_box->read("piyomoji.dat"), testing::records_bytes({record}));
     }
 
+    // A deletion dated far ahead (a hand edit, a computer whose clock runs ahead), also amid
+    // lines that are no deletion at all: taken as made when this copy first saw it. たろう's
+    // earlier rows go; the quiz played afterwards stays, on the screens and in the file; the
+    // history keeps no date ahead; the file beside is mended, and the parent told once.
+    // (Such a date once hid every later row of the learner for good.)
+    void deletion_dated_ahead_data()
+    {
+        QTest::addColumn<QByteArray>("beside"); // the deletions' file, or none
+        QTest::addColumn<bool>("inHistory");    // the history itself holds the date ahead
+        QTest::newRow("in the file beside")
+            << QStringLiteral("たろう\t2099-01-01T00:00:00.000Z\r\n").toUtf8() << false;
+        QTest::newRow("amid lines that are none")
+            << (QStringLiteral("garbage\r\n\t2024-01-01T00:00:00.000Z\r\nたろう\t2099-01-01T00:00:00.000Z\r\n"
+                               "はなこ\tあした\r\n").toUtf8() + "\xff\xfe\t\r\n")
+            << false;
+        QTest::newRow("in the history itself") << QByteArray() << true;
+    }
+    void deletion_dated_ahead()
+    {
+        QFETCH(QByteArray, beside);
+        QFETCH(bool, inHistory);
+        const QString file = m_box->path(kHistoryFile);
+        {
+            HistoryStore made;
+            QVERIFY(made.open(file));
+            for (const QString &learner : {QStringLiteral("たろう"), QStringLiteral("はなこ")}) {
+                QuizRow quiz;
+                quiz.learner = learner;
+                quiz.started = kT0.addDays(-1);
+                quiz.set_name = QStringLiteral("doubutu");
+                quiz.kana_mode = kHiraganaMode;
+                const std::optional<qint64> id = made.add_quiz(quiz);
+                QVERIFY(id);
+                AnswerRow a;
+                a.quiz_id = *id;
+                a.learner = learner;
+                a.at = kT0.addDays(-1);
+                a.set_name = QStringLiteral("doubutu");
+                QVERIFY(made.add_answer(a));
+            }
+        }
+        if (inHistory)
+            QCOMPARE(raw_count(file, "INSERT INTO forgotten_learners VALUES ('たろう', "
+                                     "'2099-01-01T00:00:00.000Z') RETURNING 1"),
+                     1);
+        if (!beside.isEmpty())
+            m_box->write(kForgottenFile, beside);
+
+        QVERIFY(history_store()); // the start screen's look
+        shared_state().seiseki_siyou = true;
+        shared_state().solo_learner = true;
+        shared_state().learner_name = QStringLiteral("たろう");
+        QuizRecorder recorder;
+        recorder.start(QStringLiteral("doubutu"), kHiraganaMode, false);
+        recorder.picture_shown({QStringLiteral("doubutu"), 0, 0, QStringLiteral("きりん"),
+                                QStringLiteral("キリン")});
+        recorder.answered(QStringLiteral("きりん"), true, false, kHiraganaMode);
+        recorder.answered(QStringLiteral("きりん"), true, false, kHiraganaMode);
+        recorder.finished(100);
+        QVERIFY(history_queue());
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
+        const auto told = [] {
+            int n = 0;
+            for (const ShownMessage &m : message_test::shown())
+                n += m.text.contains(kForgottenFile) ? 1 : 0;
+            return n;
+        };
+        if (!beside.isEmpty())
+            QTRY_COMPARE(told(), 1);
+
+        for (int run = 0; run < 2; ++run) { // this run, and the next one after the mending
+            HistoryStore *store = history_store();
+            QVERIFY(store);
+            const std::vector<QuizRow> quizzes = store->quizzes(QStringLiteral("たろう"));
+            QCOMPARE(quizzes.size(), size_t(1));
+            QCOMPARE(quizzes.front().score, 100);
+            QCOMPARE(store->answers(QStringLiteral("たろう")).size(), size_t(2));
+            QCOMPARE(store->answers(QStringLiteral("はなこ")).size(), size_t(1));
+            close_history();
+        }
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM answers WHERE learner = 'たろう'"), 2);
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM quizzes WHERE learner = 'たろう'"), 1);
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM forgotten_learners WHERE forgotten_at > '2030'"), 0);
+        QCOMPARE(raw_count(file, "SELECT count(*) FROM forgotten_learners WHERE learner = 'たろう'"), 1);
+        QCoreApplication::processEvents();
+        if (beside.isEmpty()) {
+            QCOMPARE(message_test::shown().size(), 0);
+            return;
+        }
+        QCOMPARE(told(), 1);
+        QCOMPARE(message_test::shown().size(), 1);
+        const QString mended = QString::fromUtf8(m_box->read(kForgottenFile));
+        QVERIFY2(mended.startsWith(QStringLiteral("たろう\t")) && !mended.contains(QLatin1String("2099")) &&
+                     mended.count(QLatin1Char('\n')) == 1,
+                 qPrintable(mended));
+    }
+
+    // A history damaged while the game runs (another program wrote over part of it): the
+    // progress screen and the export say that it is damaged and what will mend it, instead
+    // of showing what could be read as all there is, or asking to wait, which cannot help.
+    void damaged_while_running_is_told()
+    {
+        HistoryStore *store = history_store();
+        QVERIFY(store);
+        std::vector<AnswerRow> rows;
+        for (int k = 0; k < 400; ++k) {
+            AnswerRow a;
+            a.at = kT0.addSecs(-k);
+            a.set_name = QStringLiteral("doubutu");
+            a.hiragana = QStringLiteral("きりん");
+            a.spelled = QStringLiteral("きりんきりんきりんきりん");
+            rows.push_back(a);
+        }
+        QVERIFY(store->add_answers(rows));
+        // The queue has looked the file over once, whole.
+        QuizRecorder recorder;
+        recorder.start(QStringLiteral("doubutu"), kHiraganaMode, false);
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
+
+        QByteArray bytes = m_box->read(kHistoryFile);
+        QVERIFY(bytes.size() > 4096 + 12288);
+        QRandomGenerator random(18);
+        for (int i = 0; i < 12288; ++i)
+            bytes[4096 + i] = char(random.bounded(256));
+        bytes[27] = char(bytes[27] + 1); // the change counter, as any writer moves it
+        m_box->write(kHistoryFile, bytes);
+        QVERIFY(store->answers().size() < rows.size());
+        QVERIFY(store->last_read_failed() && store->damaged());
+
+        message_test::reset();
+        frmsinchoku progress{QString()};
+        progress.show_class();
+        QCOMPARE(message_test::shown().size(), 1);
+        QString text = message_test::shown().at(0).text;
+        QVERIFY2(text.contains(QStringLiteral("こわれて")) && text.contains(QStringLiteral("終わらせて")),
+                 qPrintable(text));
+        message_test::reset();
+        QVERIFY(!progress.export_csv(m_box->path("out.csv")));
+        QCOMPARE(message_test::shown().size(), 1);
+        text = message_test::shown().at(0).text;
+        QVERIFY2(text.contains(QStringLiteral("こわれて")) && !text.contains(QStringLiteral("待って")),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(m_box->path("out.csv")));
+        QVERIFY(!any_driver_text());
+    }
+
     // An export that cannot read the history says so, and writes nothing.
     void export_that_cannot_read_says_so()
     {
@@ -706,7 +855,7 @@ private:
     WordTable m_words;
     ScriptedRandom m_random;
     RecordingSound m_sound;
-    int m_tick = 0;
+    std::atomic<int> m_tick = 0;
 };
 
 QTEST_MAIN(tst_answer_history)

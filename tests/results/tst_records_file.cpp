@@ -6,6 +6,7 @@
 #include "shared_state.h"
 #include "text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,14 @@ private slots:
         QVERIFY(unreadable_file_message("cut.dat", ReadProblem::CutShort)
                     .join(u'\n')
                     .contains(QStringLiteral("途中で切れて")));
+
+        // A folder in the file's place is told as a folder, not as a file kept from being read.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("piyomoji.dat")));
+        const RecordsRead folder = read_records_file(dir.filePath("piyomoji.dat"));
+        QVERIFY(folder.problem != ReadProblem::None);
+        const QString told = unreadable_file_message("piyomoji.dat", folder.problem).join(u'\n');
+        QVERIFY2(told.contains(QStringLiteral("同じ名前のフォルダ")) && !told.contains(QStringLiteral("読む許可")),
+                 qPrintable(told));
     }
 
     void records_written_byte_for_byte()

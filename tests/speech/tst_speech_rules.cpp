@@ -248,6 +248,26 @@ private slots:
         QCOMPARE(found, left);
     }
 
+    // What is no regular file (a link to /dev/zero, a pipe, a folder) is no recording, left
+    // over or not. (48 links to /dev/zero were once listed as 48 left-over recordings.)
+    void only_files_are_recordings()
+    {
+        testing::Sandbox box;
+        QDir(box.folder()).mkdir(QStringLiteral("koe"));
+        box.write(QStringLiteral("koe/doubutu_きりん.wav"), pcm_wav(500));
+        int made = 0;
+        for (const QString &kind : {QStringLiteral("zero"), QStringLiteral("fifo"), QStringLiteral("folder")}) {
+            made += testing::make_special_file(kind, box.path(QStringLiteral("koe/doubutu_%1.wav").arg(made)), 1) ? 1 : 0;
+            made += testing::make_special_file(kind, box.path(QStringLiteral("koe/doubutu_%1%2.wav").arg(kind).arg(made)), 1) ? 1 : 0;
+        }
+        QVERIFY(made >= 2);
+        QStringList found;
+        for (const LeftOverRecording &l :
+             piyo::left_over_recordings(box.folder(), QStringLiteral("doubutu"), QStringList(48)))
+            found << (l.word.isEmpty() ? QStringLiteral("#%1").arg(l.record) : l.word);
+        QCOMPARE(found, QStringList{QStringLiteral("きりん")});
+    }
+
     // A set's name is put in a path as it is: "%1" or "%2" in it is never filled in again,
     // so that set "a%2" and set "a3" never share a recording.
     void recording_paths_keep_the_name_data()
