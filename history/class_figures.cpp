@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_figures.h"
 
-#include "kana_errors.h"
 #include "progress_figures.h"
 
 #include <QHash>
@@ -26,25 +25,15 @@ class KanaCounter
 public:
     void add(const AnswerRow &a)
     {
-        // As the kana map reads an answer: a right one counts the kana of the name it used
-        // (an accepted other name too), a wrong one those of the name in its board's script.
-        const QString &word = a.right                                           ? a.spelled
-                              : !a.katakana.isEmpty() && a.board == kKatakanaBoard ? a.katakana
-                                                                                  : a.hiragana;
-        // A right answer charges nothing, whichever accepted name it used.
-        const std::vector<KanaError> errors =
-            a.right ? std::vector<KanaError>{} : attribute_errors(a.hiragana, a.katakana, a.spelled);
+        // As the kana map reads an answer, so that the two agree kana for kana.
+        const std::vector<KanaError> errors = answer_errors(a);
         m_charged.clear();
         for (const KanaError &e : errors)
             if (!m_charged.contains(e.kana.front()))
                 m_charged.push_back(e.kana.front());
         m_seen.clear();
-        for (const QChar c : word)
+        for (const QChar c : asked_name(a))
             count(c, m_charged.contains(c));
-        // A kana charged in the other name of the word was asked there.
-        for (const QChar c : std::as_const(m_charged))
-            if (!m_seen.contains(c))
-                count(c, true);
         for (const KanaError &e : errors)
             if (e.kind != KanaErrorKind::Missing && e.kind != KanaErrorKind::Extra &&
                 !e.spelled.isEmpty())

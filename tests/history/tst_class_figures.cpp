@@ -156,6 +156,13 @@ private slots:
         QTest::newRow("katakana kept apart from hiragana")
             << QList<AnswerRow>{answer("シカ>ツカ"), answer("しか")}
             << QStringList{"シ 1/0/1 ツ", "カ 1/1/0", "し 1/1/0", "か 1/1/0"};
+        // On the katakana board the katakana name is charged, also where both names are as
+        // far from the answer (ア is as near to さい as to サイ): never a kana not asked.
+        QTest::newRow("katakana board charges the katakana name")
+            << QList<AnswerRow>{answer("サイ>ア"), answer("カニ>ア")}
+            << QStringList{"サ 1/0/1 ア", "イ 1/0/1", "カ 1/0/1 ア", "ニ 1/0/1"};
+        QTest::newRow("nothing written on the katakana board")
+            << QList<AnswerRow>{answer("ゾウ>")} << QStringList{"ゾ 1/0/1", "ウ 1/0/1"};
         QTest::newRow("before the period left out")
             << QList<AnswerRow>{answer("いぬ>いめ", 3), answer("いぬ")}
             << QStringList{"い 1/1/0", "ぬ 1/1/0"};

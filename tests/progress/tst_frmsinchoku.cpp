@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeZone>
@@ -61,6 +63,46 @@ AnswerRow answer(const QString &learner, const WordTable &words, int c, int r,
     a.right = spelled == a.hiragana;
     a.seconds = 4.25;
     return a;
+}
+
+// The katakana of a hiragana word.
+QString katakana_of(const QString &hiragana)
+{
+    QString out = hiragana;
+    for (QChar &c : out)
+        c = QChar(char16_t(c.unicode() + 0x60));
+    return out;
+}
+
+// Each kana as the screen counts it: times asked, times wrong.
+using KanaFigures = QMap<QString, QPair<int, int>>;
+
+// The kana map of both boards, from the tool tips of its cells.
+KanaFigures heat_map_figures(QWidget *screen)
+{
+    static const QRegularExpression tip(QStringLiteral("^「(.)」(\\d+)回出て (\\d+)回まちがえました$"));
+    KanaFigures figures;
+    for (const char *board : {"ophiragana", "opkatakana"}) {
+        QTest::mouseClick(screen->findChild<QPushButton *>(board), Qt::LeftButton);
+        for (int i = 0; i < KanaBoard::kCells; ++i) {
+            const QString text =
+                screen->findChild<QLabel *>(QStringLiteral("lblheat(%1)").arg(i))->toolTip();
+            if (const QRegularExpressionMatch m = tip.match(text); m.hasMatch())
+                figures[m.captured(1)] = {m.captured(2).toInt(), m.captured(3).toInt()};
+        }
+    }
+    return figures;
+}
+
+// The table of kana beside the map.
+KanaFigures kana_table_figures(QWidget *screen)
+{
+    KanaFigures figures;
+    const auto *table = screen->findChild<QTableWidget *>("grdkana");
+    for (int r = 0; r < table->rowCount(); ++r)
+        figures[table->item(r, 0)->text()] = {table->item(r, 1)->text().toInt(),
+                                              table->item(r, 3)->text().toInt()};
+    return figures;
 }
 
 QLabel *heat_cell(QWidget *screen, QChar kana)
@@ -195,6 +237,75 @@ private slots:
             screen.show_learner(taro);
             screen.grab().save(QString::fromLocal8Bit(dir) + "/progress-screen.png");
         }
+    }
+
+    // One quiz of ten words in each script, answered as a child might (on the katakana board
+    // ア for サイ, nothing for ゾウ): the kana map, the table of kana and the class table's
+    // most missed kana tell the same story, kana for kana.
+    void views_agree_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("hiragana") << kHiraganaMode;
+        QTest::newRow("katakana") << kKatakanaMode;
+        QTest::newRow("both, board by board") << kMixedMode;
+    }
+    void views_agree()
+    {
+        QFETCH(QString, mode);
+        HistoryStore *store = history_store();
+        const QString taro = QStringLiteral("たろう");
+        QVERIFY(store->add_quiz(quiz(taro, kNow.addSecs(-600), mode, 20)));
+        // Word and what was written, in the board's script.
+        const std::pair<const char *, const char *> played[] = {
+            {"さい", "あ"},   {"かに", "あ"},        {"さる", "あ"},   {"ぞう", ""},
+            {"きりん", "きりん"}, {"しまうま", "しまう"}, {"いぬ", "いめ"}, {"ねこ", "ねこ"},
+            {"たこ", "たごご"}, {"らいおん", "らいおお"}};
+        QDateTime at = kNow.addSecs(-590);
+        int k = 0;
+        for (const auto &[word, written] : played) {
+            const bool katakana = mode == kKatakanaMode || (mode == kMixedMode && k++ % 2 == 1);
+            AnswerRow a;
+            a.learner = taro;
+            a.at = at = at.addSecs(20);
+            a.set_name = QStringLiteral("doubutu");
+            a.hiragana = QString::fromUtf8(word);
+            a.katakana = katakana_of(a.hiragana);
+            a.board = katakana ? kKatakanaBoard : kHiraganaBoard;
+            a.spelled = katakana ? katakana_of(QString::fromUtf8(written)) : QString::fromUtf8(written);
+            a.right = a.spelled == (katakana ? a.katakana : a.hiragana);
+            a.seconds = 5;
+            QVERIFY(store->add_answer(a));
+        }
+
+        frmsinchoku screen(taro);
+        screen.resize(1000, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const KanaFigures map = heat_map_figures(&screen);
+        const KanaFigures table = kana_table_figures(&screen);
+        QCOMPARE(table, map);
+        // The kana are those of the boards the quiz was answered on.
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            const bool katakana = it.key().front().unicode() >= 0x30A0;
+            QVERIFY2(mode == kMixedMode || katakana == (mode == kKatakanaMode),
+                     qPrintable(it.key()));
+        }
+
+        auto *tabs = screen.findChild<QTabWidget *>("tabsinchoku");
+        auto *classTable = screen.findChild<QTableWidget *>("grdclass");
+        tabs->setCurrentIndex(1);
+        QCOMPARE(classTable->rowCount(), 1);
+        const QStringList mostMissed =
+            classTable->item(0, 6)->text().split(QStringLiteral("・"), Qt::SkipEmptyParts);
+        QCOMPARE(mostMissed.size(), 3);
+        int leastNamed = INT_MAX;
+        for (const QString &kana : mostMissed) {
+            QVERIFY2(table.contains(kana), qPrintable(kana));
+            leastNamed = std::min(leastNamed, table[kana].second);
+        }
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            if (!mostMissed.contains(it.key()))
+                QVERIFY2(it.value().second <= leastNamed, qPrintable(it.key()));
     }
 
     // The class at a glance: a line for every learner of the history, of the chosen period,
