@@ -177,6 +177,37 @@ QDateTime period_start(Period period, const QDateTime &now)
     return {};
 }
 
+QString period_name(Period period)
+{
+    switch (period) {
+    case Period::ThisWeek:
+        return QStringLiteral("こんしゅう");
+    case Period::ThisMonth:
+        return QStringLiteral("こんげつ");
+    case Period::Everything:
+        break;
+    }
+    return QStringLiteral("ぜんぶ");
+}
+
+std::vector<QuizRow> quizzes_since(const std::vector<QuizRow> &quizzes, const QDateTime &from)
+{
+    std::vector<QuizRow> kept;
+    for (const QuizRow &q : quizzes)
+        if (in_period(q.started, from))
+            kept.push_back(q);
+    return kept;
+}
+
+std::vector<AnswerRow> answers_since(const std::vector<AnswerRow> &answers, const QDateTime &from)
+{
+    std::vector<AnswerRow> kept;
+    for (const AnswerRow &a : answers)
+        if (in_period(a.at, from))
+            kept.push_back(a);
+    return kept;
+}
+
 std::vector<DayScore> daily_scores(const std::vector<QuizRow> &quizzes)
 {
     std::vector<DayScore> days;

@@ -24,6 +24,12 @@ inline bool in_period(const QDateTime &at, const QDateTime &from)
     return !from.isValid() || at >= from;
 }
 
+// The period as the progress screen offers it: "こんしゅう", "こんげつ" or "ぜんぶ".
+QString period_name(Period period);
+// The quizzes begun and the answers given since `from`, in their order.
+std::vector<QuizRow> quizzes_since(const std::vector<QuizRow> &quizzes, const QDateTime &from);
+std::vector<AnswerRow> answers_since(const std::vector<AnswerRow> &answers, const QDateTime &from);
+
 // One kana of the answers in a period, in the script it was asked in.
 struct KanaCount {
     QString kana;

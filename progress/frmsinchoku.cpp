@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 namespace piyo
@@ -46,8 +47,6 @@ constexpr int kHeatCell = 30;
 // Drawn for a 1024 × 768 screen; grown-up screens grow with a larger one.
 constexpr QSize kDesignSize(980, 700);
 // In the order of Period.
-const QString kPeriodNames[] = {QStringLiteral("こんしゅう"), QStringLiteral("こんげつ"),
-                                QStringLiteral("ぜんぶ")};
 const QString kPeriodWords[] = {QStringLiteral("こんしゅうは"), QStringLiteral("こんげつは"),
                                 QStringLiteral("いままでに")};
 
@@ -217,13 +216,14 @@ void frmsinchoku::build_controls()
     bottom->addWidget(new QLabel(QStringLiteral("きかん："), this));
     cbokikan = new QComboBox(this);
     cbokikan->setObjectName(QStringLiteral("cbokikan"));
-    for (const QString &text : kPeriodNames)
-        cbokikan->addItem(text);
+    for (const Period period : {Period::ThisWeek, Period::ThisMonth, Period::Everything})
+        cbokikan->addItem(period_name(period));
     bottom->addWidget(cbokikan);
     bottom->addStretch(1);
     auto *cmdcsv = new QPushButton(QStringLiteral("CSVファイルに書き出す…"), this);
     cmdcsv->setObjectName(QStringLiteral("cmdcsv"));
-    cmdcsv->setToolTip(QStringLiteral("全員のクイズと答えを、表計算ソフトで開けるファイルにします。"));
+    cmdcsv->setToolTip(QStringLiteral("見ている人（クラスぜんたいのときは全員）の、えらんだきかんの"
+                                      "クイズと答えを、表計算ソフトで開けるファイルにします。"));
     auto *cmdtojiru = new QPushButton(QStringLiteral("とじる"), this);
     cmdtojiru->setObjectName(QStringLiteral("cmdtojiru"));
     bottom->addWidget(cmdcsv);
@@ -310,14 +310,8 @@ void frmsinchoku::refresh()
                           .arg(line.hints)
                           .arg(line.corrections));
 
-    std::vector<QuizRow> shownQuizzes;
-    for (const QuizRow &q : quizzes)
-        if (in_period(q.started, from))
-            shownQuizzes.push_back(q);
-    std::vector<AnswerRow> shownAnswers;
-    for (const AnswerRow &a : answers)
-        if (in_period(a.at, from))
-            shownAnswers.push_back(a);
+    const std::vector<QuizRow> shownQuizzes = quizzes_since(quizzes, from);
+    const std::vector<AnswerRow> shownAnswers = answers_since(answers, from);
     fill_score_chart(chtten, shownQuizzes, m_scale, clock_now());
     m_heat[0] = kana_heat(shownAnswers, kHiraganaBoard);
     m_heat[1] = kana_heat(shownAnswers, kKatakanaBoard);
@@ -401,10 +395,9 @@ void frmsinchoku::fill_missed(const std::vector<MissedWord> &words)
     grdnigate->resizeColumnToContents(1);
 }
 
-QString frmsinchoku::answers_path(const QString &quizzesPath)
+bool frmsinchoku::showing_class() const
 {
-    const QFileInfo info(quizzesPath);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-こたえ.csv"));
+    return tabsinchoku->currentIndex() == 1;
 }
 
 bool frmsinchoku::export_csv(const QString &quizzesPath)
@@ -414,10 +407,13 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
         show_message(this, kTitle, {QStringLiteral("答えのきろくを開けないため、書き出せません。")});
         return false;
     }
-    const QString answersPath = answers_path(quizzesPath);
-    const std::vector<QuizRow> quizzes = store->quizzes();
+    const QString answersPath = answers_file_path(quizzesPath);
+    const std::optional<QString> learner =
+        showing_class() ? std::nullopt : std::optional<QString>(m_learner);
+    const QDateTime from = period_start(m_period, clock_now());
+    const std::vector<QuizRow> quizzes = quizzes_since(store->quizzes(learner), from);
     const bool quizzesRead = !store->last_read_failed();
-    const std::vector<AnswerRow> answers = store->answers();
+    const std::vector<AnswerRow> answers = answers_since(store->answers(learner), from);
     if (!quizzesRead || store->last_read_failed()) {
         // A file with only its header would look like a history with nothing in it.
         show_message(this, kTitle,
@@ -425,8 +421,10 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
                       QStringLiteral("少し待ってから、もう一度ためしてください。")});
         return false;
     }
-    if (!save_file_atomically(quizzesPath, quizzes_csv(quizzes)) ||
-        !save_file_atomically(answersPath, answers_csv(answers))) {
+    // Both or neither: a new quizzes file beside an older answers file would be read as
+    // one export.
+    if (!save_files_atomically({{quizzesPath, quizzes_csv(quizzes)},
+                                {answersPath, answers_csv(answers)}})) {
         show_message(this, kTitle,
                      {QStringLiteral("ファイルを保存できませんでした。"),
                       QStringLiteral("保存する場所を変えて、もう一度ためしてください。")});
@@ -438,14 +436,47 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
     return true;
 }
 
+QString frmsinchoku::offered_export_path() const
+{
+    return QDir(QDir::homePath())
+        .filePath(export_file_name(period_name(m_period),
+                                   showing_class() ? std::nullopt
+                                                   : std::optional<QString>(m_learner)));
+}
+
+QFileDialog *frmsinchoku::make_export_dialog()
+{
+    const QFileInfo offered(offered_export_path());
+    auto *dialog = new QFileDialog(this, QStringLiteral("CSVファイルの保存"), offered.path(),
+                                   QStringLiteral("CSVファイル (*.csv)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(offered.fileName());
+    return dialog;
+}
+
+bool frmsinchoku::save_export(const QString &quizzesPath)
+{
+    QStringList there;
+    for (const QString &path : {quizzesPath, answers_file_path(quizzesPath)})
+        if (QFileInfo::exists(path))
+            there << QDir::toNativeSeparators(path);
+    if (!there.isEmpty()) {
+        const QStringList lines = QStringList{QStringLiteral("次のファイルは、もうあります。")} +
+                                  there +
+                                  QStringList{QStringLiteral("新しい内容に おきかえますか？")};
+        if (show_message(this, kTitle, lines, MessageButtons::YesNo) != MessageAnswer::Yes)
+            return false;
+    }
+    return export_csv(quizzesPath);
+}
+
 void frmsinchoku::ask_where_to_export()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("CSVファイルの保存"),
-        QDir(QDir::homePath()).filePath(QStringLiteral("ぴよもじ-クイズ.csv")),
-        QStringLiteral("CSVファイル (*.csv)"));
-    if (!path.isEmpty())
-        export_csv(path);
+    std::unique_ptr<QFileDialog> dialog(make_export_dialog());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    save_export(dialog->selectedFiles().front());
 }
 
 void register_progress_screen()

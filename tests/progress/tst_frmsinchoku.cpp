@@ -20,6 +20,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QTabWidget>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -29,6 +31,8 @@
 #include <QTimeZone>
 
 using namespace piyo;
+
+Q_DECLARE_METATYPE(piyo::Period)
 
 namespace
 {
@@ -548,6 +552,138 @@ private slots:
         // What the child spelled is neutralised as well.
         QVERIFY2(answers.contains(QStringLiteral(",ひらがな,") + cells.section(u',', 0, -2) + u','),
                  qPrintable(answers));
+    }
+
+    // The export holds what the screen shows: the period chosen, and the learner shown or,
+    // on the class tab, everyone.
+    void export_what_is_shown_data()
+    {
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<bool>("wholeClass");
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<QList<int>>("quizzes"); // of the fixture's, those exported
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("one learner, this week")
+            << "たろう" << false << Period::ThisWeek << QList<int>{1} << "ぴよもじ-こんしゅう-たろう.csv";
+        QTest::newRow("one learner, everything")
+            << "たろう" << false << Period::Everything << QList<int>{0, 1} << "ぴよもじ-ぜんぶ-たろう.csv";
+        QTest::newRow("games without a name, this month")
+            << "" << false << Period::ThisMonth << QList<int>{3} << "ぴよもじ-こんげつ-みんな.csv";
+        QTest::newRow("the class, this week")
+            << "たろう" << true << Period::ThisWeek << QList<int>{1, 2} << "ぴよもじ-こんしゅう-クラスぜんたい.csv";
+        QTest::newRow("the class, everything")
+            << "" << true << Period::Everything << QList<int>{0, 1, 2, 3} << "ぴよもじ-ぜんぶ-クラスぜんたい.csv";
+    }
+    void export_what_is_shown()
+    {
+        QFETCH(QString, learner);
+        QFETCH(bool, wholeClass);
+        QFETCH(Period, period);
+        QFETCH(QList<int>, quizzes);
+        QFETCH(QString, fileName);
+        HistoryStore *store = history_store();
+        // たろう last month and this week, はなこ this week, the games without a name earlier
+        // this month; an answer with each quiz.
+        const QuizRow all[] = {quiz(QStringLiteral("たろう"), kNow.addDays(-30), kHiraganaMode, 40),
+                               quiz(QStringLiteral("たろう"), kNow.addSecs(-600), kKatakanaMode, 60),
+                               quiz(QStringLiteral("はなこ"), kNow.addSecs(-300), kHiraganaMode, 80),
+                               quiz(QString(), kNow.addDays(-10), kHiraganaMode, 90)};
+        std::vector<QuizRow> expectedQuizzes;
+        std::vector<AnswerRow> expectedAnswers;
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(store->add_quiz(all[i]));
+            const AnswerRow a = answer(all[i].learner, m_words, i, 0, QStringLiteral("あ"),
+                                       all[i].started.addSecs(5));
+            QVERIFY(store->add_answer(a));
+            if (quizzes.contains(i)) {
+                expectedQuizzes.push_back(all[i]);
+                expectedAnswers.push_back(a);
+            }
+        }
+        frmsinchoku screen(learner);
+        screen.show_period(period);
+        if (wholeClass)
+            screen.findChild<QTabWidget *>("tabsinchoku")->setCurrentIndex(1);
+        QCOMPARE(QFileInfo(screen.offered_export_path()).fileName(), fileName);
+
+        QVERIFY(screen.export_csv(m_box->path("out.csv")));
+        // The rows as the history gives them back (its ids), in its order.
+        std::vector<QuizRow> stored;
+        for (const QuizRow &q : store->quizzes())
+            for (const QuizRow &e : expectedQuizzes)
+                if (q.learner == e.learner && q.started == e.started)
+                    stored.push_back(q);
+        QCOMPARE(m_box->read("out.csv"), quizzes_csv(stored));
+        std::vector<AnswerRow> storedAnswers;
+        for (const AnswerRow &a : store->answers())
+            for (const AnswerRow &e : expectedAnswers)
+                if (a.learner == e.learner && a.at == e.at)
+                    storedAnswers.push_back(a);
+        QCOMPARE(m_box->read(QStringLiteral("out-こたえ.csv")), answers_csv(storedAnswers));
+    }
+
+    // A file of either name already there is named in one question before both are replaced;
+    // "いいえ" leaves both as they were.
+    void export_asks_before_replacing_data()
+    {
+        QTest::addColumn<QStringList>("there");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("neither there") << QStringList{} << false;
+        QTest::newRow("answers file there, no") << QStringList{"out-こたえ.csv"} << false;
+        QTest::newRow("answers file there, yes") << QStringList{"out-こたえ.csv"} << true;
+        QTest::newRow("both there, no") << QStringList{"out.csv", "out-こたえ.csv"} << false;
+        QTest::newRow("both there, yes") << QStringList{"out.csv", "out-こたえ.csv"} << true;
+    }
+    void export_asks_before_replacing()
+    {
+        QFETCH(QStringList, there);
+        QFETCH(bool, yes);
+        QVERIFY(history_store()->add_quiz(quiz(QString(), kNow, kHiraganaMode, 60)));
+        for (const QString &name : there)
+            m_box->write(name, "old");
+        frmsinchoku screen{QString()};
+        message_test::reset();
+        message_test::set_next_answer(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        const bool written = there.isEmpty() || yes;
+        QCOMPARE(screen.save_export(m_box->path("out.csv")), written);
+        if (!there.isEmpty()) {
+            const ShownMessage &question = message_test::shown().at(0);
+            QCOMPARE(question.buttons, MessageButtons::YesNo);
+            for (const QString &name : {QStringLiteral("out.csv"), QStringLiteral("out-こたえ.csv")})
+                QCOMPARE(question.text.contains(QDir::toNativeSeparators(m_box->path(name))),
+                         there.contains(name));
+        }
+        for (const QString &name : {QStringLiteral("out.csv"), QStringLiteral("out-こたえ.csv")})
+            QCOMPARE(m_box->read(name) == "old", !written && there.contains(name));
+    }
+
+    // A learner's name from the history may hold what no file name may.
+    void export_file_names_data()
+    {
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("as named") << "はなこ" << "ぴよもじ-ぜんぶ-はなこ.csv";
+        QTest::newRow("path and drive") << "a/b\\c:d" << "ぴよもじ-ぜんぶ-a_b_c_d.csv";
+        QTest::newRow("quote and star") << "\"x*?\"" << "ぴよもじ-ぜんぶ-_x___.csv";
+    }
+    void export_file_names()
+    {
+        QFETCH(QString, learner);
+        QFETCH(QString, fileName);
+        QCOMPARE(export_file_name(period_name(Period::Everything), learner), fileName);
+    }
+
+    // The dialog offers the name of what is shown and leaves the question of replacing to
+    // the screen, which asks about both files at once.
+    void export_dialog()
+    {
+        frmsinchoku screen(QStringLiteral("たろう"));
+        screen.show_period(Period::ThisMonth);
+        std::unique_ptr<QFileDialog> dialog(screen.make_export_dialog());
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 QStringLiteral("ぴよもじ-こんげつ-たろう.csv"));
     }
 
     // Export from the screen writes both files; the first is the one the Save dialog named.
