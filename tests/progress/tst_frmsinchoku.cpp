@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -446,6 +447,64 @@ private slots:
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("たこ"));
         QCOMPARE(!table->item(0, 0)->icon().isNull(), picture);
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("だこ"));
+    }
+
+    // Each script's points on one day with one score, each of two quizzes: every point can be
+    // seen and told apart by its colour and its shape, and no count covers another or a point.
+    void chart_points_apart()
+    {
+        HistoryStore *store = history_store();
+        for (const QString &mode : {kHiraganaMode, kKatakanaMode, kMixedMode})
+            for (int k = 0; k < 2; ++k)
+                QVERIFY(store->add_quiz(quiz(QString(), kNow.addSecs(-600 * (k + 1)), mode, 50)));
+        frmsinchoku screen{QString()};
+        screen.resize(1000, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QChart *chart = screen.findChild<QChartView *>("chtten")->chart();
+
+        struct Mark {
+            QPointF at;
+            QColor colour;
+            int shape;
+        };
+        std::vector<Mark> marks;
+        qreal side = 0;
+        for (QAbstractSeries *s : chart->series()) {
+            auto *points = qobject_cast<QScatterSeries *>(s);
+            if (!points)
+                continue;
+            QCOMPARE(points->count(), 1);
+            side = points->markerSize();
+            marks.push_back({chart->mapToPosition(points->at(0), points), points->color(),
+                             int(points->markerShape())});
+        }
+        QCOMPARE(marks.size(), size_t(3));
+        for (size_t i = 0; i < marks.size(); ++i)
+            for (size_t j = i + 1; j < marks.size(); ++j) {
+                QVERIFY(marks[i].colour != marks[j].colour);
+                QVERIFY(marks[i].shape != marks[j].shape);
+                const QPointF d = marks[i].at - marks[j].at;
+                QVERIFY2(std::hypot(d.x(), d.y()) > side, "two points drawn over each other");
+            }
+
+        std::vector<QRectF> labels;
+        for (QGraphicsItem *item : chart->childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item)) {
+                QCOMPARE(text->text(), QStringLiteral("２かい"));
+                labels.push_back(text->sceneBoundingRect());
+            }
+        QCOMPARE(labels.size(), size_t(3));
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].intersects(labels[j]), "a count over another");
+            for (const Mark &m : marks) {
+                const QRectF marker(m.at - QPointF(side / 2, side / 2), QSizeF(side, side));
+                QVERIFY2(!labels[i].intersects(marker), "a count over a point");
+            }
+            QVERIFY(chart->plotArea().adjusted(-4, -4, 4, 4).contains(labels[i]) ||
+                    chart->rect().contains(labels[i]));
+        }
     }
 
     // The dates under the chart: each written once, whatever the span, with every quiz
