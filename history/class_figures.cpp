@@ -16,7 +16,8 @@ constexpr int kMostMissedShown = 3;
 
 struct KanaTally {
     KanaCount count;
-    std::vector<std::pair<QChar, int>> put_instead; // what stood in its place, how often
+    // What stood in its place ("" for nothing), how often.
+    std::vector<std::pair<QString, int>> put_instead;
 };
 
 // Counts one answer into the tallies: every kana of the word once, and what took its place.
@@ -35,9 +36,8 @@ public:
         for (const QChar c : asked_name(a))
             count(c, m_charged.contains(c));
         for (const KanaError &e : errors)
-            if (e.kind != KanaErrorKind::Missing && e.kind != KanaErrorKind::Extra &&
-                !e.spelled.isEmpty())
-                confused(e.kana.front(), e.spelled.front());
+            if (e.kind != KanaErrorKind::Extra)
+                confused(e.kana.front(), e.kind == KanaErrorKind::Missing ? QString() : e.spelled);
     }
 
     std::vector<KanaCount> take()
@@ -49,7 +49,7 @@ public:
             for (const auto &[kana, times] : t.put_instead)
                 if (times > most) {
                     most = times;
-                    t.count.confused_with = QString(kana);
+                    t.count.confused_with = kana;
                 }
             counts.push_back(std::move(t.count));
         }
@@ -76,11 +76,11 @@ private:
         ++c.asked;
         ++(wrong ? c.wrong : c.right);
     }
-    void confused(QChar kana, QChar instead)
+    void confused(QChar kana, const QString &instead)
     {
         auto &instead_list = tally(kana).put_instead;
         auto it = std::find_if(instead_list.begin(), instead_list.end(),
-                               [instead](const auto &p) { return p.first == instead; });
+                               [&instead](const auto &p) { return p.first == instead; });
         if (it == instead_list.end())
             instead_list.push_back({instead, 1});
         else

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace piyo
@@ -36,7 +37,9 @@ struct KanaCount {
     int asked = 0; // answers to words holding it
     int right = 0; // of those, answers that charged it nothing
     int wrong = 0; // answers that charged it an error
-    QString confused_with; // what was put in its place most often; empty when never
+    // What stood in its place most often: a kana, or "" when it was most often left out;
+    // none when it was never wrong in its place.
+    std::optional<QString> confused_with;
     double error_rate() const { return asked > 0 ? double(wrong) / asked : 0.0; }
 };
 

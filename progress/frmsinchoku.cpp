@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -181,6 +182,10 @@ void frmsinchoku::build_controls()
     grdnigate->setFont(font_of(kGothic, 11));
     grdnigate->setMinimumWidth(int(300 * m_scale));
     right->addWidget(grdnigate, 3);
+    lblnigatehoka = new QLabel(one);
+    lblnigatehoka->setObjectName(QStringLiteral("lblnigatehoka"));
+    lblnigatehoka->hide();
+    right->addWidget(lblnigatehoka);
     auto *kanaTitle = new QLabel(QStringLiteral("字ごとの答え（見出しをクリックすると並べかえます）"), one);
     kanaTitle->setFont(font_of(kPGothic, 11, true));
     right->addWidget(kanaTitle);
@@ -296,11 +301,14 @@ void frmsinchoku::refresh()
                                        : QStringLiteral("%1 さんの学習のようす").arg(learner));
     lbldare->setToolTip(learner.isEmpty() ? unnamed_learner_tip() : QString());
     const ClassLine line = learner_line(learner, quizzes, answers, from);
+    // The kana learned are counted over the whole history, whatever the period: said so
+    // where the line speaks of a shorter one.
     lblyousu->setText(
-        QStringLiteral("%1 %2かい あそんだよ　いちばん よい てんは %3　おぼえた じは %4こ")
+        QStringLiteral("%1 %2かい あそんだよ　いちばん よい てんは %3　%4おぼえた じは %5こ")
             .arg(kPeriodWords[int(m_period)], full_width_digits(line.quizzes),
                  line.best_score < 0 ? QStringLiteral("まだ ないよ")
                                      : full_width_digits(line.best_score) + QStringLiteral("てん"),
+                 m_period == Period::Everything ? QString() : QStringLiteral("いままでに "),
                  full_width_digits(line.kana_learned)));
     if (!store)
         lblyousu->setText(QStringLiteral("答えのきろくを開けません。"));
@@ -316,7 +324,7 @@ void frmsinchoku::refresh()
     m_heat[0] = kana_heat(shownAnswers, kHiraganaBoard);
     m_heat[1] = kana_heat(shownAnswers, kKatakanaBoard);
     fill_heat_map();
-    fill_missed(missed_words(shownAnswers, kMissedShown));
+    fill_missed(missed_words(shownAnswers, std::numeric_limits<int>::max()));
     grdkana->show_counts(kana_counts(shownAnswers, QDateTime()));
 }
 
@@ -377,8 +385,13 @@ QImage frmsinchoku::picture_of(const WordRef &word)
 
 void frmsinchoku::fill_missed(const std::vector<MissedWord> &words)
 {
-    grdnigate->setRowCount(int(words.size()));
-    for (int r = 0; r < int(words.size()); ++r) {
+    const int shown = std::min(int(words.size()), kMissedShown);
+    grdnigate->setRowCount(shown);
+    // The list shows the most missed; the rest are counted, not left unsaid.
+    lblnigatehoka->setText(QStringLiteral("ほかに %1つの ことばも まちがえています。")
+                               .arg(full_width_digits(int(words.size()) - shown)));
+    lblnigatehoka->setVisible(int(words.size()) > shown);
+    for (int r = 0; r < shown; ++r) {
         const MissedWord &w = words[size_t(r)];
         auto *name = new QTableWidgetItem(w.shown_name());
         const QImage picture = picture_of(w.word);
@@ -388,7 +401,7 @@ void frmsinchoku::fill_missed(const std::vector<MissedWord> &words)
         grdnigate->setItem(r, 1, new QTableWidgetItem(QStringLiteral("%1回").arg(w.misses)));
         QStringList spelled;
         for (const QString &s : w.spelled)
-            spelled << (s.isEmpty() ? QStringLiteral("（なにも書かない）") : s);
+            spelled << (s.isEmpty() ? nothing_written_text() : s);
         grdnigate->setItem(r, 2, new QTableWidgetItem(spelled.join(QStringLiteral("、"))));
     }
     grdnigate->resizeColumnToContents(0);

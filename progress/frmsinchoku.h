@@ -86,6 +86,7 @@ private:
     QPushButton *opkatakana = nullptr;
     std::map<int, KanaHeat> m_heat[2]; // of the hiragana and the katakana board
     QTableWidget *grdnigate = nullptr;
+    QLabel *lblnigatehoka = nullptr; // how many missed words the list leaves out
     std::map<QString, std::optional<PictureSet>> m_sets; // loaded sets by name
 };
 

@@ -179,7 +179,7 @@ private slots:
             if (board_cell_of(c) >= 0 && (c != word[0] || other.contains(c)))
                 learned.insert(board_cell_of(c));
         QCOMPARE(screen.findChild<QLabel *>("lblyousu")->text(),
-                 QStringLiteral("こんしゅうは ３かい あそんだよ　いちばん よい てんは ８０てん　おぼえた じは %1こ")
+                 QStringLiteral("こんしゅうは ３かい あそんだよ　いちばん よい てんは ８０てん　いままでに おぼえた じは %1こ")
                      .arg(QString::number(learned.size()).replace(QChar('1'), QChar(0xFF11))
                               .replace(QChar('2'), QChar(0xFF12)).replace(QChar('3'), QChar(0xFF13))
                               .replace(QChar('4'), QChar(0xFF14)).replace(QChar('5'), QChar(0xFF15))
@@ -371,6 +371,8 @@ private slots:
         auto *table = screen.findChild<QTableWidget *>("grdclass");
         tabs->setCurrentIndex(1);
         QCOMPARE(table->rowCount(), 3);
+        // The kana learned are of the whole history, whatever the period: the header says so.
+        QVERIFY(table->horizontalHeaderItem(5)->text().contains(QStringLiteral("いままで")));
         const auto row_of = [table](const QString &name) {
             for (int r = 0; r < table->rowCount(); ++r)
                 if (table->item(r, 0)->text() == name)
@@ -417,6 +419,50 @@ private slots:
             tabs->setCurrentIndex(1);
             screen.grab().save(QString::fromLocal8Bit(dir) + "/progress-class.png");
         }
+    }
+
+    // More missed words than the list shows: it says how many more there are. A kana only
+    // ever left out says so in words, not with a dash that reads as the katakana ー.
+    void missed_words_and_kana_left_out()
+    {
+        HistoryStore *store = history_store();
+        // Fourteen words of the set each missed once, the last with nothing written, the
+        // others with a wrong last kana.
+        QDateTime at = kNow.addSecs(-3600);
+        for (int k = 0; k < 14; ++k) {
+            const QString word = m_words.hiragana_words[k / 6][k % 6];
+            QVERIFY(store->add_answer(answer(QString(), m_words, k / 6, k % 6,
+                                             k == 13 ? QString() : word.chopped(1) + QStringLiteral("ゑ"),
+                                             at = at.addSecs(10))));
+        }
+        frmsinchoku screen{QString()};
+        const auto *missed = screen.findChild<QTableWidget *>("grdnigate");
+        QCOMPARE(missed->rowCount(), 12);
+        const auto *more = screen.findChild<QLabel *>("lblnigatehoka");
+        QVERIFY(more && !more->isHidden());
+        QCOMPARE(more->text(), QStringLiteral("ほかに ２つの ことばも まちがえています。"));
+        // The word answered with nothing: its answer in words.
+        bool nothing = false;
+        for (int r = 0; r < missed->rowCount(); ++r)
+            nothing |= missed->item(r, 2)->text() == QStringLiteral("（かかなかった）");
+        QVERIFY(nothing);
+
+        // In the table of kana: the last word's first kana only left out; a kana never wrong
+        // has nothing in place of it.
+        const QString first = m_words.hiragana_words[2][1];
+        const auto *kana = screen.findChild<QTableWidget *>("grdkana");
+        QMap<QString, QString> instead;
+        for (int r = 0; r < kana->rowCount(); ++r)
+            instead[kana->item(r, 0)->text()] = kana->item(r, 5)->text();
+        QCOMPARE(instead.value(first.left(1)), QStringLiteral("（かかなかった）"));
+        for (const QString &text : std::as_const(instead))
+            QVERIFY(!text.contains(QChar(0xFF0D)) && !text.contains(QChar(0x30FC)));
+        QVERIFY(instead.values().contains(QString()));
+
+        // A list that holds them all says nothing more.
+        screen.show_learner(QStringLiteral("はなこ"));
+        QCOMPARE(missed->rowCount(), 0);
+        QVERIFY(more->isHidden());
     }
 
     // たこ was missed in an own set; the list keeps たこ, with its picture only while its cell
