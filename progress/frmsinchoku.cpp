@@ -44,7 +44,7 @@ namespace
 {
 const QString kTitle = QStringLiteral("学習のようす");
 constexpr int kMissedShown = 12;
-constexpr int kHeatCell = 30;
+constexpr int kHeatCell = 28;
 // Drawn for a 1024 × 768 screen; grown-up screens grow with a larger one.
 constexpr QSize kDesignSize(980, 700);
 // In the order of Period.
@@ -163,7 +163,8 @@ void frmsinchoku::build_controls()
     lbljikan->setObjectName(QStringLiteral("lbljikan"));
     lbljikan->setFont(font_of(kPGothic, 10, true));
     left->addWidget(lbljikan);
-    middle->addLayout(left, 3);
+    // The left side takes what its board of kana needs; the tables the rest.
+    middle->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
     auto *missedTitle = new QLabel(QStringLiteral("よくまちがえることば"), one);
@@ -192,7 +193,7 @@ void frmsinchoku::build_controls()
     grdkana = new KanaTable(one);
     grdkana->setFont(font_of(kGothic, 11));
     right->addWidget(grdkana, 2);
-    middle->addLayout(right, 2);
+    middle->addLayout(right, 1);
     page->addLayout(middle, 1);
     tabsinchoku->addTab(one, QStringLiteral("ひとりずつ"));
 
