@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_figures.h"
 
-#include "kana_errors.h"
 #include "progress_figures.h"
 
 #include <QHash>
@@ -17,7 +16,8 @@ constexpr int kMostMissedShown = 3;
 
 struct KanaTally {
     KanaCount count;
-    std::vector<std::pair<QChar, int>> put_instead; // what stood in its place, how often
+    // What stood in its place ("" for nothing), how often.
+    std::vector<std::pair<QString, int>> put_instead;
 };
 
 // Counts one answer into the tallies: every kana of the word once, and what took its place.
@@ -26,29 +26,18 @@ class KanaCounter
 public:
     void add(const AnswerRow &a)
     {
-        // As the kana map reads an answer: a right one counts the kana of the name it used
-        // (an accepted other name too), a wrong one those of the name in its board's script.
-        const QString &word = a.right                                           ? a.spelled
-                              : !a.katakana.isEmpty() && a.board == kKatakanaBoard ? a.katakana
-                                                                                  : a.hiragana;
-        // A right answer charges nothing, whichever accepted name it used.
-        const std::vector<KanaError> errors =
-            a.right ? std::vector<KanaError>{} : attribute_errors(a.hiragana, a.katakana, a.spelled);
+        // As the kana map reads an answer, so that the two agree kana for kana.
+        const std::vector<KanaError> errors = answer_errors(a);
         m_charged.clear();
         for (const KanaError &e : errors)
             if (!m_charged.contains(e.kana.front()))
                 m_charged.push_back(e.kana.front());
         m_seen.clear();
-        for (const QChar c : word)
+        for (const QChar c : asked_name(a))
             count(c, m_charged.contains(c));
-        // A kana charged in the other name of the word was asked there.
-        for (const QChar c : std::as_const(m_charged))
-            if (!m_seen.contains(c))
-                count(c, true);
         for (const KanaError &e : errors)
-            if (e.kind != KanaErrorKind::Missing && e.kind != KanaErrorKind::Extra &&
-                !e.spelled.isEmpty())
-                confused(e.kana.front(), e.spelled.front());
+            if (e.kind != KanaErrorKind::Extra)
+                confused(e.kana.front(), e.kind == KanaErrorKind::Missing ? QString() : e.spelled);
     }
 
     std::vector<KanaCount> take()
@@ -60,7 +49,7 @@ public:
             for (const auto &[kana, times] : t.put_instead)
                 if (times > most) {
                     most = times;
-                    t.count.confused_with = QString(kana);
+                    t.count.confused_with = kana;
                 }
             counts.push_back(std::move(t.count));
         }
@@ -87,11 +76,11 @@ private:
         ++c.asked;
         ++(wrong ? c.wrong : c.right);
     }
-    void confused(QChar kana, QChar instead)
+    void confused(QChar kana, const QString &instead)
     {
         auto &instead_list = tally(kana).put_instead;
         auto it = std::find_if(instead_list.begin(), instead_list.end(),
-                               [instead](const auto &p) { return p.first == instead; });
+                               [&instead](const auto &p) { return p.first == instead; });
         if (it == instead_list.end())
             instead_list.push_back({instead, 1});
         else
@@ -186,6 +175,37 @@ QDateTime period_start(Period period, const QDateTime &now)
         break;
     }
     return {};
+}
+
+QString period_name(Period period)
+{
+    switch (period) {
+    case Period::ThisWeek:
+        return QStringLiteral("こんしゅう");
+    case Period::ThisMonth:
+        return QStringLiteral("こんげつ");
+    case Period::Everything:
+        break;
+    }
+    return QStringLiteral("ぜんぶ");
+}
+
+std::vector<QuizRow> quizzes_since(const std::vector<QuizRow> &quizzes, const QDateTime &from)
+{
+    std::vector<QuizRow> kept;
+    for (const QuizRow &q : quizzes)
+        if (in_period(q.started, from))
+            kept.push_back(q);
+    return kept;
+}
+
+std::vector<AnswerRow> answers_since(const std::vector<AnswerRow> &answers, const QDateTime &from)
+{
+    std::vector<AnswerRow> kept;
+    for (const AnswerRow &a : answers)
+        if (in_period(a.at, from))
+            kept.push_back(a);
+    return kept;
 }
 
 std::vector<DayScore> daily_scores(const std::vector<QuizRow> &quizzes)

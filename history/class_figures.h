@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace piyo
@@ -24,13 +25,21 @@ inline bool in_period(const QDateTime &at, const QDateTime &from)
     return !from.isValid() || at >= from;
 }
 
+// The period as the progress screen offers it: "こんしゅう", "こんげつ" or "ぜんぶ".
+QString period_name(Period period);
+// The quizzes begun and the answers given since `from`, in their order.
+std::vector<QuizRow> quizzes_since(const std::vector<QuizRow> &quizzes, const QDateTime &from);
+std::vector<AnswerRow> answers_since(const std::vector<AnswerRow> &answers, const QDateTime &from);
+
 // One kana of the answers in a period, in the script it was asked in.
 struct KanaCount {
     QString kana;
     int asked = 0; // answers to words holding it
     int right = 0; // of those, answers that charged it nothing
     int wrong = 0; // answers that charged it an error
-    QString confused_with; // what was put in its place most often; empty when never
+    // What stood in its place most often: a kana, or "" when it was most often left out;
+    // none when it was never wrong in its place.
+    std::optional<QString> confused_with;
     double error_rate() const { return asked > 0 ? double(wrong) / asked : 0.0; }
 };
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history_csv.h"
 
+#include "file_names.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace piyo
@@ -64,6 +68,21 @@ QString yes_no(bool on)
 QString learner_label(const QString &learner)
 {
     return learner.isEmpty() ? QStringLiteral("みんな") : learner;
+}
+
+QString export_file_name(const QString &periodName, const std::optional<QString> &learner)
+{
+    QString who = learner ? learner_label(*learner) : QStringLiteral("クラスぜんたい");
+    for (QChar &c : who)
+        if (has_forbidden_file_character(QString(c)))
+            c = u'_';
+    return QStringLiteral("ぴよもじ-%1-%2.csv").arg(periodName, who);
+}
+
+QString answers_file_path(const QString &quizzesPath)
+{
+    const QFileInfo info(quizzesPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-こたえ.csv"));
 }
 
 QString set_caption(const QString &setName)

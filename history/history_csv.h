@@ -9,6 +9,7 @@
 #include "history_store.h"
 
 #include <QByteArray>
+#include <optional>
 #include <vector>
 
 namespace piyo
@@ -19,6 +20,14 @@ QByteArray answers_csv(const std::vector<AnswerRow> &answers);
 
 // The name a learner goes by in the files: everyone together is "みんな".
 QString learner_label(const QString &learner);
+
+// The name of the quizzes file offered for an export of a period (its name as the screen
+// offers it) and of one learner, or of the whole class when there is none:
+// "ぴよもじ-こんしゅう-たろう.csv", "ぴよもじ-ぜんぶ-クラスぜんたい.csv". A character no file
+// name may hold becomes "_".
+QString export_file_name(const QString &periodName, const std::optional<QString> &learner);
+// The answers file beside the quizzes file: "…-こたえ.csv".
+QString answers_file_path(const QString &quizzesPath);
 
 // The name a parent knows a set by: the shipped sets by their Japanese names ("doubutu" is
 // どうぶつ), the grown-ups' own sets and the practice as they are named.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <optional>
 
 namespace piyo
@@ -118,16 +117,18 @@ std::vector<KanaError> align_errors(const QString &word, const QString &spelled)
     return errors;
 }
 
-std::vector<KanaError> attribute_errors(const QString &hiragana, const QString &katakana,
-                                        const QString &spelled)
+const QString &name_on_board(const QString &hiragana, const QString &katakana,
+                             bool katakanaBoard)
+{
+    return katakanaBoard && !katakana.isEmpty() ? katakana : hiragana;
+}
+
+std::vector<KanaError> board_errors(const QString &hiragana, const QString &katakana,
+                                    const QString &spelled, bool katakanaBoard)
 {
     if (spelled == hiragana || spelled == katakana)
         return {};
-    const auto cost = [&spelled](const QString &word) {
-        return word.isEmpty() ? INT_MAX : distance_table(word, spelled)[word.size()][spelled.size()];
-    };
-    const QString &closer = cost(katakana) < cost(hiragana) ? katakana : hiragana;
-    return align_errors(closer, spelled);
+    return align_errors(name_on_board(hiragana, katakana, katakanaBoard), spelled);
 }
 
 QString kana_error_kind_text(KanaErrorKind kind)

@@ -29,10 +29,16 @@ struct KanaError {
 
 // The errors of one answer against one name of the word.
 std::vector<KanaError> align_errors(const QString &word, const QString &spelled);
-// Against whichever of the word's two names the answer comes closer to: a child who
-// answered in katakana is measured against the katakana name.
-std::vector<KanaError> attribute_errors(const QString &hiragana, const QString &katakana,
-                                        const QString &spelled);
+// The name an answer is measured against: the one in the script of the board it was given on,
+// whose kana the child could write there (the hiragana name for a word without a katakana
+// one). Measured against the nearer name instead, an answer as far from both (ア for サイ,
+// nothing at all) was charged to kana the child was never asked.
+const QString &name_on_board(const QString &hiragana, const QString &katakana,
+                             bool katakanaBoard);
+// The errors of an answer given on the hiragana or the katakana board; none when it is
+// either name.
+std::vector<KanaError> board_errors(const QString &hiragana, const QString &katakana,
+                                    const QString &spelled, bool katakanaBoard);
 
 // A short name of the kind for a parent, e.g. "てんてん・まる".
 QString kana_error_kind_text(KanaErrorKind kind);

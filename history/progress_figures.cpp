@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress_figures.h"
 
-#include "kana_errors.h"
-
 #include <QSet>
 #include <algorithm>
 
@@ -41,40 +39,41 @@ QString MissedWord::shown_name() const
     return board == kKatakanaBoard && !word.katakana.isEmpty() ? word.katakana : word.hiragana;
 }
 
+const QString &asked_name(const AnswerRow &a)
+{
+    return a.right ? a.spelled : name_on_board(a.hiragana, a.katakana, a.board == kKatakanaBoard);
+}
+
+std::vector<KanaError> answer_errors(const AnswerRow &a)
+{
+    return a.right ? std::vector<KanaError>{}
+                   : board_errors(a.hiragana, a.katakana, a.spelled, a.board == kKatakanaBoard);
+}
+
 std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers, const QString &board)
 {
     std::map<int, KanaHeat> heat;
     for (const AnswerRow &a : answers) {
         if (a.board != board)
             continue;
-        const std::vector<KanaError> errors =
-            a.right ? std::vector<KanaError>{}
-                    : attribute_errors(a.hiragana, a.katakana, a.spelled);
-        // A right answer may be an accepted other name (おむすび for おにぎり): its kana are
-        // the ones the child wrote. A wrong one is measured against the name in the board's
-        // script.
-        const QString &word = a.right ? a.spelled
-                              : !a.katakana.isEmpty() && board == kKatakanaBoard ? a.katakana
-                                                                                 : a.hiragana;
+        // A kana is charged once an answer, however many slips it drew (たごご for たこ), so
+        // that it is never missed more often than it was asked.
         QSet<int> missed;
-        for (const KanaError &e : errors)
-            if (const int cell = board_cell_of(e.kana.front()); cell >= 0) {
-                ++heat[cell].missed;
+        for (const KanaError &e : answer_errors(a))
+            if (const int cell = board_cell_of(e.kana.front()); cell >= 0)
                 missed.insert(cell);
-            }
         QSet<int> seen;
-        for (const QChar c : word) {
+        for (const QChar c : asked_name(a)) {
             const int cell = board_cell_of(c);
             if (cell < 0 || seen.contains(cell))
                 continue;
             seen.insert(cell);
             KanaHeat &h = heat[cell];
             ++h.asked;
+            if (missed.contains(cell))
+                ++h.missed;
             h.right_in_a_row = missed.contains(cell) ? 0 : h.right_in_a_row + 1;
         }
-        for (const int cell : missed)
-            if (!seen.contains(cell))
-                heat[cell].right_in_a_row = 0;
     }
     return heat;
 }

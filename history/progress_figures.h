@@ -4,6 +4,7 @@
 #pragma once
 
 #include "history_store.h"
+#include "kana_errors.h"
 #include "practice_pool.h"
 
 #include <QStringList>
@@ -42,9 +43,16 @@ struct MissedWord {
 inline const QString kHiraganaBoard = QStringLiteral("ひらがな");
 inline const QString kKatakanaBoard = QStringLiteral("カタカナ");
 
+// The kana an answer asked, as the map, the table of kana and the class table all count them:
+// a right answer's are those of the name it used (an accepted other name too), a wrong one's
+// those of the name on its board, the one its errors are charged to.
+const QString &asked_name(const AnswerRow &answer);
+// The errors charged by an answer: none for a right one.
+std::vector<KanaError> answer_errors(const AnswerRow &answer);
+
 // Per kana of one board (kHiraganaBoard or kKatakanaBoard), keyed by its cell (0 to 89), from
-// the answers given on that board. A wrong answer charges the kana it went wrong at; a right
-// one charges none and counts the kana of the name it used (an accepted other name too).
+// the answers given on that board. A wrong answer charges each kana it went wrong at once; a
+// right one charges none.
 std::map<int, KanaHeat> kana_heat(const std::vector<AnswerRow> &answers, const QString &board);
 ProgressSummary summarize(const std::vector<QuizRow> &quizzes,
                           const std::vector<AnswerRow> &answers, const QDateTime &now);

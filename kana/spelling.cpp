@@ -74,8 +74,12 @@ QString to_hiragana(const QString &word)
 
 std::optional<QString> name_pair_problem(const QString &hiragana, const QString &katakana)
 {
-    if (hiragana.isEmpty() || katakana.isEmpty())
+    if (hiragana.isEmpty() && katakana.isEmpty())
         return QStringLiteral("名前が入っていません。");
+    if (hiragana.isEmpty())
+        return QStringLiteral("ひらがなの名前が入っていません。");
+    if (katakana.isEmpty())
+        return QStringLiteral("カタカナの名前が入っていません。");
     if (const auto c = unspellable_kana(hiragana, KanaScript::Hiragana))
         return QStringLiteral("ひらがなの名前の%1は、ひらがなの文字ばんにないので、子どもが打てません。")
             .arg(quoted_kana(*c));

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace piyo
 {
@@ -51,5 +53,11 @@ inline constexpr int kSaveRetryMs = 250;
 // file another program holds open (a spreadsheet showing the records, a virus scan), and such
 // a program lets go within moments: there the whole save is tried again for a short while.
 bool save_file_atomically(const QString &path, const QByteArray &bytes);
+
+// Replaces files that are read together (an export's two files) as one: every new file is
+// written and checked beside its old one first, and only then are they moved into place. When
+// one cannot be written, none is moved; when one cannot be moved, those moved before it get
+// their old files back. Either way no new file stays beside an old one it would be read with.
+bool save_files_atomically(const std::vector<std::pair<QString, QByteArray>> &files);
 
 } // namespace piyo

@@ -33,6 +33,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <tuple>
 
 namespace piyo
@@ -42,12 +44,10 @@ namespace
 {
 const QString kTitle = QStringLiteral("学習のようす");
 constexpr int kMissedShown = 12;
-constexpr int kHeatCell = 30;
+constexpr int kHeatCell = 28;
 // Drawn for a 1024 × 768 screen; grown-up screens grow with a larger one.
 constexpr QSize kDesignSize(980, 700);
 // In the order of Period.
-const QString kPeriodNames[] = {QStringLiteral("こんしゅう"), QStringLiteral("こんげつ"),
-                                QStringLiteral("ぜんぶ")};
 const QString kPeriodWords[] = {QStringLiteral("こんしゅうは"), QStringLiteral("こんげつは"),
                                 QStringLiteral("いままでに")};
 
@@ -163,7 +163,8 @@ void frmsinchoku::build_controls()
     lbljikan->setObjectName(QStringLiteral("lbljikan"));
     lbljikan->setFont(font_of(kPGothic, 10, true));
     left->addWidget(lbljikan);
-    middle->addLayout(left, 3);
+    // The left side takes what its board of kana needs; the tables the rest.
+    middle->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
     auto *missedTitle = new QLabel(QStringLiteral("よくまちがえることば"), one);
@@ -182,13 +183,17 @@ void frmsinchoku::build_controls()
     grdnigate->setFont(font_of(kGothic, 11));
     grdnigate->setMinimumWidth(int(300 * m_scale));
     right->addWidget(grdnigate, 3);
+    lblnigatehoka = new QLabel(one);
+    lblnigatehoka->setObjectName(QStringLiteral("lblnigatehoka"));
+    lblnigatehoka->hide();
+    right->addWidget(lblnigatehoka);
     auto *kanaTitle = new QLabel(QStringLiteral("字ごとの答え（見出しをクリックすると並べかえます）"), one);
     kanaTitle->setFont(font_of(kPGothic, 11, true));
     right->addWidget(kanaTitle);
     grdkana = new KanaTable(one);
     grdkana->setFont(font_of(kGothic, 11));
     right->addWidget(grdkana, 2);
-    middle->addLayout(right, 2);
+    middle->addLayout(right, 1);
     page->addLayout(middle, 1);
     tabsinchoku->addTab(one, QStringLiteral("ひとりずつ"));
 
@@ -217,13 +222,14 @@ void frmsinchoku::build_controls()
     bottom->addWidget(new QLabel(QStringLiteral("きかん："), this));
     cbokikan = new QComboBox(this);
     cbokikan->setObjectName(QStringLiteral("cbokikan"));
-    for (const QString &text : kPeriodNames)
-        cbokikan->addItem(text);
+    for (const Period period : {Period::ThisWeek, Period::ThisMonth, Period::Everything})
+        cbokikan->addItem(period_name(period));
     bottom->addWidget(cbokikan);
     bottom->addStretch(1);
     auto *cmdcsv = new QPushButton(QStringLiteral("CSVファイルに書き出す…"), this);
     cmdcsv->setObjectName(QStringLiteral("cmdcsv"));
-    cmdcsv->setToolTip(QStringLiteral("全員のクイズと答えを、表計算ソフトで開けるファイルにします。"));
+    cmdcsv->setToolTip(QStringLiteral("見ている人（クラスぜんたいのときは全員）の、えらんだきかんの"
+                                      "クイズと答えを、表計算ソフトで開けるファイルにします。"));
     auto *cmdtojiru = new QPushButton(QStringLiteral("とじる"), this);
     cmdtojiru->setObjectName(QStringLiteral("cmdtojiru"));
     bottom->addWidget(cmdcsv);
@@ -299,11 +305,14 @@ void frmsinchoku::refresh()
                                        : QStringLiteral("%1 さんの学習のようす").arg(learner));
     lbldare->setToolTip(learner.isEmpty() ? unnamed_learner_tip() : QString());
     const ClassLine line = learner_line(learner, quizzes, answers, from);
+    // The kana learned are counted over the whole history, whatever the period: said so
+    // where the line speaks of a shorter one.
     lblyousu->setText(
-        QStringLiteral("%1 %2かい あそんだよ　いちばん よい てんは %3　おぼえた じは %4こ")
+        QStringLiteral("%1 %2かい あそんだよ　いちばん よい てんは %3　%4おぼえた じは %5こ")
             .arg(kPeriodWords[int(m_period)], full_width_digits(line.quizzes),
                  line.best_score < 0 ? QStringLiteral("まだ ないよ")
                                      : full_width_digits(line.best_score) + QStringLiteral("てん"),
+                 m_period == Period::Everything ? QString() : QStringLiteral("いままでに "),
                  full_width_digits(line.kana_learned)));
     if (!store)
         lblyousu->setText(QStringLiteral("答えのきろくを開けません。"));
@@ -313,19 +322,13 @@ void frmsinchoku::refresh()
                           .arg(line.hints)
                           .arg(line.corrections));
 
-    std::vector<QuizRow> shownQuizzes;
-    for (const QuizRow &q : quizzes)
-        if (in_period(q.started, from))
-            shownQuizzes.push_back(q);
-    std::vector<AnswerRow> shownAnswers;
-    for (const AnswerRow &a : answers)
-        if (in_period(a.at, from))
-            shownAnswers.push_back(a);
+    const std::vector<QuizRow> shownQuizzes = quizzes_since(quizzes, from);
+    const std::vector<AnswerRow> shownAnswers = answers_since(answers, from);
     fill_score_chart(chtten, shownQuizzes, m_scale, clock_now());
     m_heat[0] = kana_heat(shownAnswers, kHiraganaBoard);
     m_heat[1] = kana_heat(shownAnswers, kKatakanaBoard);
     fill_heat_map();
-    fill_missed(missed_words(shownAnswers, kMissedShown));
+    fill_missed(missed_words(shownAnswers, std::numeric_limits<int>::max()));
     grdkana->show_counts(kana_counts(shownAnswers, QDateTime()));
     if (unread)
         tell_unread(*store);
@@ -403,8 +406,13 @@ QImage frmsinchoku::picture_of(const WordRef &word)
 
 void frmsinchoku::fill_missed(const std::vector<MissedWord> &words)
 {
-    grdnigate->setRowCount(int(words.size()));
-    for (int r = 0; r < int(words.size()); ++r) {
+    const int shown = std::min(int(words.size()), kMissedShown);
+    grdnigate->setRowCount(shown);
+    // The list shows the most missed; the rest are counted, not left unsaid.
+    lblnigatehoka->setText(QStringLiteral("ほかに %1つの ことばも まちがえています。")
+                               .arg(full_width_digits(int(words.size()) - shown)));
+    lblnigatehoka->setVisible(int(words.size()) > shown);
+    for (int r = 0; r < shown; ++r) {
         const MissedWord &w = words[size_t(r)];
         auto *name = new QTableWidgetItem(w.shown_name());
         const QImage picture = picture_of(w.word);
@@ -414,17 +422,16 @@ void frmsinchoku::fill_missed(const std::vector<MissedWord> &words)
         grdnigate->setItem(r, 1, new QTableWidgetItem(QStringLiteral("%1回").arg(w.misses)));
         QStringList spelled;
         for (const QString &s : w.spelled)
-            spelled << (s.isEmpty() ? QStringLiteral("（なにも書かない）") : s);
+            spelled << (s.isEmpty() ? nothing_written_text() : s);
         grdnigate->setItem(r, 2, new QTableWidgetItem(spelled.join(QStringLiteral("、"))));
     }
     grdnigate->resizeColumnToContents(0);
     grdnigate->resizeColumnToContents(1);
 }
 
-QString frmsinchoku::answers_path(const QString &quizzesPath)
+bool frmsinchoku::showing_class() const
 {
-    const QFileInfo info(quizzesPath);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-こたえ.csv"));
+    return tabsinchoku->currentIndex() == 1;
 }
 
 bool frmsinchoku::export_csv(const QString &quizzesPath)
@@ -434,10 +441,13 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
         show_message(this, kTitle, {QStringLiteral("答えのきろくを開けないため、書き出せません。")});
         return false;
     }
-    const QString answersPath = answers_path(quizzesPath);
-    const std::vector<QuizRow> quizzes = store->quizzes();
+    const QString answersPath = answers_file_path(quizzesPath);
+    const std::optional<QString> learner =
+        showing_class() ? std::nullopt : std::optional<QString>(m_learner);
+    const QDateTime from = period_start(m_period, clock_now());
+    const std::vector<QuizRow> quizzes = quizzes_since(store->quizzes(learner), from);
     const bool quizzesRead = !store->last_read_failed();
-    const std::vector<AnswerRow> answers = store->answers();
+    const std::vector<AnswerRow> answers = answers_since(store->answers(learner), from);
     if (!quizzesRead || store->last_read_failed()) {
         // A file with only its header would look like a history with nothing in it.
         show_message(this, kTitle,
@@ -445,8 +455,10 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
                          history_unread_message(*store));
         return false;
     }
-    if (!save_file_atomically(quizzesPath, quizzes_csv(quizzes)) ||
-        !save_file_atomically(answersPath, answers_csv(answers))) {
+    // Both or neither: a new quizzes file beside an older answers file would be read as
+    // one export.
+    if (!save_files_atomically({{quizzesPath, quizzes_csv(quizzes)},
+                                {answersPath, answers_csv(answers)}})) {
         show_message(this, kTitle,
                      {QStringLiteral("ファイルを保存できませんでした。"),
                       QStringLiteral("保存する場所を変えて、もう一度ためしてください。")});
@@ -458,14 +470,45 @@ bool frmsinchoku::export_csv(const QString &quizzesPath)
     return true;
 }
 
+QString frmsinchoku::offered_export_path() const
+{
+    return QDir(QDir::homePath())
+        .filePath(export_file_name(period_name(m_period),
+                                   showing_class() ? std::nullopt
+                                                   : std::optional<QString>(m_learner)));
+}
+
+QFileDialog *frmsinchoku::make_export_dialog()
+{
+    auto dialog = make_file_dialog(this, QStringLiteral("CSVファイルの保存"), offered_export_path(),
+                                   QStringLiteral("CSVファイル (*.csv)"), QFileDialog::AcceptSave);
+    // Asked here instead, about the answers file beside it too.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog.release();
+}
+
+bool frmsinchoku::save_export(const QString &quizzesPath)
+{
+    QStringList there;
+    for (const QString &path : {quizzesPath, answers_file_path(quizzesPath)})
+        if (QFileInfo::exists(path))
+            there << QDir::toNativeSeparators(path);
+    if (!there.isEmpty()) {
+        const QStringList lines = QStringList{QStringLiteral("次のファイルは、もうあります。")} +
+                                  there +
+                                  QStringList{QStringLiteral("新しい内容に おきかえますか？")};
+        if (show_message(this, kTitle, lines, MessageButtons::YesNo) != MessageAnswer::Yes)
+            return false;
+    }
+    return export_csv(quizzesPath);
+}
+
 void frmsinchoku::ask_where_to_export()
 {
-    const QString path =
-        ask_file_to_save(this, QStringLiteral("CSVファイルの保存"),
-                         QDir(QDir::homePath()).filePath(QStringLiteral("ぴよもじ-クイズ.csv")),
-                         QStringLiteral("CSVファイル (*.csv)"));
-    if (!path.isEmpty())
-        export_csv(path);
+    std::unique_ptr<QFileDialog> dialog(make_export_dialog());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    save_export(dialog->selectedFiles().front());
 }
 
 void register_progress_screen()

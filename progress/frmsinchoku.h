@@ -11,6 +11,7 @@
 #include <optional>
 
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -41,10 +42,21 @@ public:
     Period period() const { return m_period; }
     // The class at a glance: a line for every learner of the folder's history.
     void show_class();
-    // Writes every learner's quizzes to this file and every answer beside it (the name
-    // answers_path gives). False, after a message for the parent, when either failed.
+    // Whether the class tab is shown: the export then holds everyone.
+    bool showing_class() const;
+    // Writes the quizzes shown (the period's, of the learner shown or, on the class tab, of
+    // everyone) to this file and their answers beside it (answers_file_path), both or
+    // neither. False, after a message for the parent, when they could not be written.
     bool export_csv(const QString &quizzesPath);
-    static QString answers_path(const QString &quizzesPath);
+    // Where the export is first offered: the home folder, under a name that says what it
+    // holds (export_file_name).
+    QString offered_export_path() const;
+    // The dialog that asks where to export; it leaves the question of replacing a file to
+    // save_export, which asks about both files at once.
+    QFileDialog *make_export_dialog();
+    // The dialog's choice: asks before replacing either file, then exports. False when the
+    // parent said no or the export failed.
+    bool save_export(const QString &quizzesPath);
 
 private:
     void build_controls();
@@ -76,6 +88,7 @@ private:
     QPushButton *opkatakana = nullptr;
     std::map<int, KanaHeat> m_heat[2]; // of the hiragana and the katakana board
     QTableWidget *grdnigate = nullptr;
+    QLabel *lblnigatehoka = nullptr; // how many missed words the list leaves out
     std::map<QString, std::optional<PictureSet>> m_sets; // loaded sets by name
     bool m_toldUnread = false;
 };

@@ -43,6 +43,11 @@ QTableWidgetItem *sorted_item(const QString &text, const QVariant &key)
 
 } // namespace
 
+QString nothing_written_text()
+{
+    return QStringLiteral("（かかなかった）");
+}
+
 QString unnamed_learner_tip()
 {
     return QStringLiteral(
@@ -75,9 +80,12 @@ void KanaTable::show_counts(const std::vector<KanaCount> &counts)
         setItem(r, 3, sorted_item(QString::number(c.wrong), c.wrong));
         setItem(r, 4, sorted_item(QStringLiteral("%1％").arg(std::lround(c.error_rate() * 100)),
                                            c.error_rate() * 1e6 + c.wrong));
-        setItem(r, 5, sorted_item(c.confused_with.isEmpty() ? QStringLiteral("－")
-                                                                     : c.confused_with,
-                                           c.confused_with));
+        // Nothing for a kana never wrong in its place; in words, not a dash that reads as
+        // the katakana ー, for one most often left out.
+        const QString instead = !c.confused_with ? QString()
+                                : c.confused_with->isEmpty() ? nothing_written_text()
+                                                             : *c.confused_with;
+        setItem(r, 5, sorted_item(instead, instead));
         for (int col = 0; col < 5; ++col)
             item(r, col)->setTextAlignment(col == 0 ? Qt::AlignCenter
                                                              : Qt::AlignRight | Qt::AlignVCenter);
@@ -93,9 +101,12 @@ ClassTable::ClassTable(QWidget *parent) : QTableWidget(0, kClassColumns, parent)
     setObjectName(QStringLiteral("grdclass"));
     setHorizontalHeaderLabels(
         {QStringLiteral("なまえ"), QStringLiteral("さいごに遊んだ日"), QStringLiteral("クイズ"),
-         QStringLiteral("いちばん よい点"), QStringLiteral("平均点"), QStringLiteral("おぼえた字"),
+         QStringLiteral("いちばん よい点"), QStringLiteral("平均点"),
+         QStringLiteral("おぼえた字（いままで）"),
          QStringLiteral("よくまちがえる字"), QStringLiteral("１問の時間"), QStringLiteral("ヒント"),
          QStringLiteral("なおし")});
+    horizontalHeaderItem(5)->setToolTip(
+        QStringLiteral("えらんだきかんに かかわらず、いままでの答えで ３回つづけて正しく書けた字の数"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     verticalHeader()->hide();

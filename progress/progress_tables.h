@@ -12,6 +12,8 @@
 namespace piyo
 {
 
+// What stands for an answer or a kana left unwritten: 「（かかなかった）」.
+QString nothing_written_text();
 // The tool tip of the records kept when nobody was chosen on the learner screen.
 QString unnamed_learner_tip();
 

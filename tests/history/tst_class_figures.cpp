@@ -52,7 +52,8 @@ QuizRow quiz(const QString &learner, int daysAgo, int score)
     return q;
 }
 
-// "kana asked/right/wrong confused-with" for every kana, in the order first asked.
+// "kana asked/right/wrong confused-with" for every kana, in the order first asked; "（なし）"
+// when it was most often left out.
 QStringList described(const std::vector<KanaCount> &counts)
 {
     QStringList out;
@@ -62,7 +63,9 @@ QStringList described(const std::vector<KanaCount> &counts)
                    .arg(c.asked)
                    .arg(c.right)
                    .arg(c.wrong)
-                   .arg(c.confused_with)
+                   .arg(!c.confused_with ? QString()
+                        : c.confused_with->isEmpty() ? QStringLiteral("（なし）")
+                                                     : *c.confused_with)
                    .trimmed();
     return out;
 }
@@ -146,9 +149,12 @@ private slots:
         QTest::newRow("wrong kana and what stood there")
             << QList<AnswerRow>{answer("いぬ>いめ")} << QStringList{"い 1/1/0", "ぬ 1/0/1 め"};
         QTest::newRow("left out: wrong, nothing stood there")
-            << QList<AnswerRow>{answer("いぬ>い")} << QStringList{"い 1/1/0", "ぬ 1/0/1"};
+            << QList<AnswerRow>{answer("いぬ>い")} << QStringList{"い 1/1/0", "ぬ 1/0/1 （なし）"};
         QTest::newRow("voicing") << QList<AnswerRow>{answer("ぶた>ふた")}
                                  << QStringList{"ぶ 1/0/1 ふ", "た 1/1/0"};
+        QTest::newRow("left out more often than written wrong")
+            << QList<AnswerRow>{answer("いぬ>いめ"), answer("いぬ>い"), answer("いぬ>い")}
+            << QStringList{"い 3/3/0", "ぬ 3/0/3 （なし）"};
         QTest::newRow("most confused is the most often")
             << QList<AnswerRow>{answer("いぬ>いね"), answer("いぬ>いめ"), answer("いぬ>いめ"),
                                 answer("いぬ")}
@@ -156,6 +162,13 @@ private slots:
         QTest::newRow("katakana kept apart from hiragana")
             << QList<AnswerRow>{answer("シカ>ツカ"), answer("しか")}
             << QStringList{"シ 1/0/1 ツ", "カ 1/1/0", "し 1/1/0", "か 1/1/0"};
+        // On the katakana board the katakana name is charged, also where both names are as
+        // far from the answer (ア is as near to さい as to サイ): never a kana not asked.
+        QTest::newRow("katakana board charges the katakana name")
+            << QList<AnswerRow>{answer("サイ>ア"), answer("カニ>ア")}
+            << QStringList{"サ 1/0/1 ア", "イ 1/0/1 （なし）", "カ 1/0/1 ア", "ニ 1/0/1 （なし）"};
+        QTest::newRow("nothing written on the katakana board")
+            << QList<AnswerRow>{answer("ゾウ>")} << QStringList{"ゾ 1/0/1 （なし）", "ウ 1/0/1 （なし）"};
         QTest::newRow("before the period left out")
             << QList<AnswerRow>{answer("いぬ>いめ", 3), answer("いぬ")}
             << QStringList{"い 1/1/0", "ぬ 1/1/0"};

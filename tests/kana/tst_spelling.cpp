@@ -59,6 +59,24 @@ private slots:
         QCOMPARE(to_hiragana(katakana), hiragana);
     }
 
+    // A grown-up told that a name is missing is told which of the two.
+    void missing_name_named_data()
+    {
+        QTest::addColumn<QString>("hiragana");
+        QTest::addColumn<QString>("katakana");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("katakana missing") << "ねこ" << "" << "カタカナの名前が入っていません。";
+        QTest::newRow("hiragana missing") << "" << "ネコ" << "ひらがなの名前が入っていません。";
+        QTest::newRow("both missing") << "" << "" << "名前が入っていません。";
+    }
+    void missing_name_named()
+    {
+        QFETCH(QString, hiragana);
+        QFETCH(QString, katakana);
+        QFETCH(QString, problem);
+        QCOMPARE(name_pair_problem(hiragana, katakana), std::optional<QString>(problem));
+    }
+
     // The picture-set generator asks kana_spelling; it must answer as the set maker checks.
     void generator_checks_by_the_same_rule_data()
     {

@@ -77,7 +77,9 @@ Writer writer(const QString &name)
                         q.score = 70;
                         history_store()->add_quiz(q);
                     }
-                    frmsinchoku screen{QString()};
+                    // The export holds what is shown: all of たろう's quizzes.
+                    frmsinchoku screen{QStringLiteral("たろう")};
+                    screen.show_period(Period::Everything);
                     return screen.export_csv(disk.path("out.csv"));
                 }};
     }
@@ -184,6 +186,45 @@ private slots:
 
         QVERIFY(!w.write(box, disk));
         QCOMPARE(disk.read(w.file), wasThere ? w.old : QByteArray("(missing)"));
+        QCOMPARE(disk.files(), before);
+    }
+
+    // The export's two files, on a disk with room for the quizzes file but not for the
+    // answers beside it: neither is replaced, so the old pair still belongs together.
+    void export_pair_on_a_full_disk()
+    {
+        testing::Sandbox box;
+        testing::SmallDisk disk(box.path("disk"));
+        if (!disk.ok())
+            QSKIP(testing::SmallDisk::why_not());
+        QuizRow q;
+        q.started = QDateTime::currentDateTime().addSecs(-600);
+        q.ended = q.started.addSecs(90);
+        q.set_name = QStringLiteral("doubutu");
+        q.kana_mode = QStringLiteral("ひらがな");
+        q.score = 70;
+        QVERIFY(history_store()->add_quiz(q));
+        std::vector<AnswerRow> answers;
+        for (int i = 0; i < 200; ++i) {
+            AnswerRow a;
+            a.at = q.started.addSecs(i);
+            a.set_name = q.set_name;
+            a.hiragana = QStringLiteral("きりん");
+            a.katakana = QStringLiteral("キリン");
+            a.board = QStringLiteral("ひらがな");
+            a.spelled = QStringLiteral("きりり");
+            answers.push_back(a);
+        }
+        QVERIFY(history_store()->add_answers(answers));
+        disk.put("out.csv", "old quizzes");
+        disk.put("out-こたえ.csv", "old answers");
+        const QStringList before = disk.files();
+        leave_room(disk);
+
+        frmsinchoku screen{QString()};
+        QVERIFY(!screen.export_csv(disk.path("out.csv")));
+        QCOMPARE(disk.read("out.csv"), QByteArray("old quizzes"));
+        QCOMPARE(disk.read("out-こたえ.csv"), QByteArray("old answers"));
         QCOMPARE(disk.files(), before);
     }
 };

@@ -20,13 +20,20 @@
 #include <QGraphicsSimpleTextItem>
 #include <QTabWidget>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
+#include <QScatterSeries>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeZone>
 
 using namespace piyo;
+
+Q_DECLARE_METATYPE(piyo::Period)
 
 namespace
 {
@@ -61,6 +68,46 @@ AnswerRow answer(const QString &learner, const WordTable &words, int c, int r,
     a.right = spelled == a.hiragana;
     a.seconds = 4.25;
     return a;
+}
+
+// The katakana of a hiragana word.
+QString katakana_of(const QString &hiragana)
+{
+    QString out = hiragana;
+    for (QChar &c : out)
+        c = QChar(char16_t(c.unicode() + 0x60));
+    return out;
+}
+
+// Each kana as the screen counts it: times asked, times wrong.
+using KanaFigures = QMap<QString, QPair<int, int>>;
+
+// The kana map of both boards, from the tool tips of its cells.
+KanaFigures heat_map_figures(QWidget *screen)
+{
+    static const QRegularExpression tip(QStringLiteral("^「(.)」(\\d+)回出て (\\d+)回まちがえました$"));
+    KanaFigures figures;
+    for (const char *board : {"ophiragana", "opkatakana"}) {
+        QTest::mouseClick(screen->findChild<QPushButton *>(board), Qt::LeftButton);
+        for (int i = 0; i < KanaBoard::kCells; ++i) {
+            const QString text =
+                screen->findChild<QLabel *>(QStringLiteral("lblheat(%1)").arg(i))->toolTip();
+            if (const QRegularExpressionMatch m = tip.match(text); m.hasMatch())
+                figures[m.captured(1)] = {m.captured(2).toInt(), m.captured(3).toInt()};
+        }
+    }
+    return figures;
+}
+
+// The table of kana beside the map.
+KanaFigures kana_table_figures(QWidget *screen)
+{
+    KanaFigures figures;
+    const auto *table = screen->findChild<QTableWidget *>("grdkana");
+    for (int r = 0; r < table->rowCount(); ++r)
+        figures[table->item(r, 0)->text()] = {table->item(r, 1)->text().toInt(),
+                                              table->item(r, 3)->text().toInt()};
+    return figures;
 }
 
 QLabel *heat_cell(QWidget *screen, QChar kana)
@@ -132,7 +179,7 @@ private slots:
             if (board_cell_of(c) >= 0 && (c != word[0] || other.contains(c)))
                 learned.insert(board_cell_of(c));
         QCOMPARE(screen.findChild<QLabel *>("lblyousu")->text(),
-                 QStringLiteral("こんしゅうは ３かい あそんだよ　いちばん よい てんは ８０てん　おぼえた じは %1こ")
+                 QStringLiteral("こんしゅうは ３かい あそんだよ　いちばん よい てんは ８０てん　いままでに おぼえた じは %1こ")
                      .arg(QString::number(learned.size()).replace(QChar('1'), QChar(0xFF11))
                               .replace(QChar('2'), QChar(0xFF12)).replace(QChar('3'), QChar(0xFF13))
                               .replace(QChar('4'), QChar(0xFF14)).replace(QChar('5'), QChar(0xFF15))
@@ -197,6 +244,75 @@ private slots:
         }
     }
 
+    // One quiz of ten words in each script, answered as a child might (on the katakana board
+    // ア for サイ, nothing for ゾウ): the kana map, the table of kana and the class table's
+    // most missed kana tell the same story, kana for kana.
+    void views_agree_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("hiragana") << kHiraganaMode;
+        QTest::newRow("katakana") << kKatakanaMode;
+        QTest::newRow("both, board by board") << kMixedMode;
+    }
+    void views_agree()
+    {
+        QFETCH(QString, mode);
+        HistoryStore *store = history_store();
+        const QString taro = QStringLiteral("たろう");
+        QVERIFY(store->add_quiz(quiz(taro, kNow.addSecs(-600), mode, 20)));
+        // Word and what was written, in the board's script.
+        const std::pair<const char *, const char *> played[] = {
+            {"さい", "あ"},   {"かに", "あ"},        {"さる", "あ"},   {"ぞう", ""},
+            {"きりん", "きりん"}, {"しまうま", "しまう"}, {"いぬ", "いめ"}, {"ねこ", "ねこ"},
+            {"たこ", "たごご"}, {"らいおん", "らいおお"}};
+        QDateTime at = kNow.addSecs(-590);
+        int k = 0;
+        for (const auto &[word, written] : played) {
+            const bool katakana = mode == kKatakanaMode || (mode == kMixedMode && k++ % 2 == 1);
+            AnswerRow a;
+            a.learner = taro;
+            a.at = at = at.addSecs(20);
+            a.set_name = QStringLiteral("doubutu");
+            a.hiragana = QString::fromUtf8(word);
+            a.katakana = katakana_of(a.hiragana);
+            a.board = katakana ? kKatakanaBoard : kHiraganaBoard;
+            a.spelled = katakana ? katakana_of(QString::fromUtf8(written)) : QString::fromUtf8(written);
+            a.right = a.spelled == (katakana ? a.katakana : a.hiragana);
+            a.seconds = 5;
+            QVERIFY(store->add_answer(a));
+        }
+
+        frmsinchoku screen(taro);
+        screen.resize(1000, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const KanaFigures map = heat_map_figures(&screen);
+        const KanaFigures table = kana_table_figures(&screen);
+        QCOMPARE(table, map);
+        // The kana are those of the boards the quiz was answered on.
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            const bool katakana = it.key().front().unicode() >= 0x30A0;
+            QVERIFY2(mode == kMixedMode || katakana == (mode == kKatakanaMode),
+                     qPrintable(it.key()));
+        }
+
+        auto *tabs = screen.findChild<QTabWidget *>("tabsinchoku");
+        auto *classTable = screen.findChild<QTableWidget *>("grdclass");
+        tabs->setCurrentIndex(1);
+        QCOMPARE(classTable->rowCount(), 1);
+        const QStringList mostMissed =
+            classTable->item(0, 6)->text().split(QStringLiteral("・"), Qt::SkipEmptyParts);
+        QCOMPARE(mostMissed.size(), 3);
+        int leastNamed = INT_MAX;
+        for (const QString &kana : mostMissed) {
+            QVERIFY2(table.contains(kana), qPrintable(kana));
+            leastNamed = std::min(leastNamed, table[kana].second);
+        }
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            if (!mostMissed.contains(it.key()))
+                QVERIFY2(it.value().second <= leastNamed, qPrintable(it.key()));
+    }
+
     // The class at a glance: a line for every learner of the history, of the chosen period,
     // sortable by value, and a click on a line opens that learner.
     void class_view()
@@ -255,6 +371,8 @@ private slots:
         auto *table = screen.findChild<QTableWidget *>("grdclass");
         tabs->setCurrentIndex(1);
         QCOMPARE(table->rowCount(), 3);
+        // The kana learned are of the whole history, whatever the period: the header says so.
+        QVERIFY(table->horizontalHeaderItem(5)->text().contains(QStringLiteral("いままで")));
         const auto row_of = [table](const QString &name) {
             for (int r = 0; r < table->rowCount(); ++r)
                 if (table->item(r, 0)->text() == name)
@@ -303,6 +421,50 @@ private slots:
         }
     }
 
+    // More missed words than the list shows: it says how many more there are. A kana only
+    // ever left out says so in words, not with a dash that reads as the katakana ー.
+    void missed_words_and_kana_left_out()
+    {
+        HistoryStore *store = history_store();
+        // Fourteen words of the set each missed once, the last with nothing written, the
+        // others with a wrong last kana.
+        QDateTime at = kNow.addSecs(-3600);
+        for (int k = 0; k < 14; ++k) {
+            const QString word = m_words.hiragana_words[k / 6][k % 6];
+            QVERIFY(store->add_answer(answer(QString(), m_words, k / 6, k % 6,
+                                             k == 13 ? QString() : word.chopped(1) + QStringLiteral("ゑ"),
+                                             at = at.addSecs(10))));
+        }
+        frmsinchoku screen{QString()};
+        const auto *missed = screen.findChild<QTableWidget *>("grdnigate");
+        QCOMPARE(missed->rowCount(), 12);
+        const auto *more = screen.findChild<QLabel *>("lblnigatehoka");
+        QVERIFY(more && !more->isHidden());
+        QCOMPARE(more->text(), QStringLiteral("ほかに ２つの ことばも まちがえています。"));
+        // The word answered with nothing: its answer in words.
+        bool nothing = false;
+        for (int r = 0; r < missed->rowCount(); ++r)
+            nothing |= missed->item(r, 2)->text() == QStringLiteral("（かかなかった）");
+        QVERIFY(nothing);
+
+        // In the table of kana: the last word's first kana only left out; a kana never wrong
+        // has nothing in place of it.
+        const QString first = m_words.hiragana_words[2][1];
+        const auto *kana = screen.findChild<QTableWidget *>("grdkana");
+        QMap<QString, QString> instead;
+        for (int r = 0; r < kana->rowCount(); ++r)
+            instead[kana->item(r, 0)->text()] = kana->item(r, 5)->text();
+        QCOMPARE(instead.value(first.left(1)), QStringLiteral("（かかなかった）"));
+        for (const QString &text : std::as_const(instead))
+            QVERIFY(!text.contains(QChar(0xFF0D)) && !text.contains(QChar(0x30FC)));
+        QVERIFY(instead.values().contains(QString()));
+
+        // A list that holds them all says nothing more.
+        screen.show_learner(QStringLiteral("はなこ"));
+        QCOMPARE(missed->rowCount(), 0);
+        QVERIFY(more->isHidden());
+    }
+
     // たこ was missed in an own set; the list keeps たこ, with its picture only while its cell
     // still holds it, never the star a grown-up put there since.
     void missed_word_as_asked_data()
@@ -331,6 +493,64 @@ private slots:
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("たこ"));
         QCOMPARE(!table->item(0, 0)->icon().isNull(), picture);
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("だこ"));
+    }
+
+    // Each script's points on one day with one score, each of two quizzes: every point can be
+    // seen and told apart by its colour and its shape, and no count covers another or a point.
+    void chart_points_apart()
+    {
+        HistoryStore *store = history_store();
+        for (const QString &mode : {kHiraganaMode, kKatakanaMode, kMixedMode})
+            for (int k = 0; k < 2; ++k)
+                QVERIFY(store->add_quiz(quiz(QString(), kNow.addSecs(-600 * (k + 1)), mode, 50)));
+        frmsinchoku screen{QString()};
+        screen.resize(1000, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QChart *chart = screen.findChild<QChartView *>("chtten")->chart();
+
+        struct Mark {
+            QPointF at;
+            QColor colour;
+            int shape;
+        };
+        std::vector<Mark> marks;
+        qreal side = 0;
+        for (QAbstractSeries *s : chart->series()) {
+            auto *points = qobject_cast<QScatterSeries *>(s);
+            if (!points)
+                continue;
+            QCOMPARE(points->count(), 1);
+            side = points->markerSize();
+            marks.push_back({chart->mapToPosition(points->at(0), points), points->color(),
+                             int(points->markerShape())});
+        }
+        QCOMPARE(marks.size(), size_t(3));
+        for (size_t i = 0; i < marks.size(); ++i)
+            for (size_t j = i + 1; j < marks.size(); ++j) {
+                QVERIFY(marks[i].colour != marks[j].colour);
+                QVERIFY(marks[i].shape != marks[j].shape);
+                const QPointF d = marks[i].at - marks[j].at;
+                QVERIFY2(std::hypot(d.x(), d.y()) > side, "two points drawn over each other");
+            }
+
+        std::vector<QRectF> labels;
+        for (QGraphicsItem *item : chart->childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item)) {
+                QCOMPARE(text->text(), QStringLiteral("２かい"));
+                labels.push_back(text->sceneBoundingRect());
+            }
+        QCOMPARE(labels.size(), size_t(3));
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].intersects(labels[j]), "a count over another");
+            for (const Mark &m : marks) {
+                const QRectF marker(m.at - QPointF(side / 2, side / 2), QSizeF(side, side));
+                QVERIFY2(!labels[i].intersects(marker), "a count over a point");
+            }
+            QVERIFY(chart->plotArea().adjusted(-4, -4, 4, 4).contains(labels[i]) ||
+                    chart->rect().contains(labels[i]));
+        }
     }
 
     // The dates under the chart: each written once, whatever the span, with every quiz
@@ -437,6 +657,138 @@ private slots:
         // What the child spelled is neutralised as well.
         QVERIFY2(answers.contains(QStringLiteral(",ひらがな,") + cells.section(u',', 0, -2) + u','),
                  qPrintable(answers));
+    }
+
+    // The export holds what the screen shows: the period chosen, and the learner shown or,
+    // on the class tab, everyone.
+    void export_what_is_shown_data()
+    {
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<bool>("wholeClass");
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<QList<int>>("quizzes"); // of the fixture's, those exported
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("one learner, this week")
+            << "たろう" << false << Period::ThisWeek << QList<int>{1} << "ぴよもじ-こんしゅう-たろう.csv";
+        QTest::newRow("one learner, everything")
+            << "たろう" << false << Period::Everything << QList<int>{0, 1} << "ぴよもじ-ぜんぶ-たろう.csv";
+        QTest::newRow("games without a name, this month")
+            << "" << false << Period::ThisMonth << QList<int>{3} << "ぴよもじ-こんげつ-みんな.csv";
+        QTest::newRow("the class, this week")
+            << "たろう" << true << Period::ThisWeek << QList<int>{1, 2} << "ぴよもじ-こんしゅう-クラスぜんたい.csv";
+        QTest::newRow("the class, everything")
+            << "" << true << Period::Everything << QList<int>{0, 1, 2, 3} << "ぴよもじ-ぜんぶ-クラスぜんたい.csv";
+    }
+    void export_what_is_shown()
+    {
+        QFETCH(QString, learner);
+        QFETCH(bool, wholeClass);
+        QFETCH(Period, period);
+        QFETCH(QList<int>, quizzes);
+        QFETCH(QString, fileName);
+        HistoryStore *store = history_store();
+        // たろう last month and this week, はなこ this week, the games without a name earlier
+        // this month; an answer with each quiz.
+        const QuizRow all[] = {quiz(QStringLiteral("たろう"), kNow.addDays(-30), kHiraganaMode, 40),
+                               quiz(QStringLiteral("たろう"), kNow.addSecs(-600), kKatakanaMode, 60),
+                               quiz(QStringLiteral("はなこ"), kNow.addSecs(-300), kHiraganaMode, 80),
+                               quiz(QString(), kNow.addDays(-10), kHiraganaMode, 90)};
+        std::vector<QuizRow> expectedQuizzes;
+        std::vector<AnswerRow> expectedAnswers;
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(store->add_quiz(all[i]));
+            const AnswerRow a = answer(all[i].learner, m_words, i, 0, QStringLiteral("あ"),
+                                       all[i].started.addSecs(5));
+            QVERIFY(store->add_answer(a));
+            if (quizzes.contains(i)) {
+                expectedQuizzes.push_back(all[i]);
+                expectedAnswers.push_back(a);
+            }
+        }
+        frmsinchoku screen(learner);
+        screen.show_period(period);
+        if (wholeClass)
+            screen.findChild<QTabWidget *>("tabsinchoku")->setCurrentIndex(1);
+        QCOMPARE(QFileInfo(screen.offered_export_path()).fileName(), fileName);
+
+        QVERIFY(screen.export_csv(m_box->path("out.csv")));
+        // The rows as the history gives them back (its ids), in its order.
+        std::vector<QuizRow> stored;
+        for (const QuizRow &q : store->quizzes())
+            for (const QuizRow &e : expectedQuizzes)
+                if (q.learner == e.learner && q.started == e.started)
+                    stored.push_back(q);
+        QCOMPARE(m_box->read("out.csv"), quizzes_csv(stored));
+        std::vector<AnswerRow> storedAnswers;
+        for (const AnswerRow &a : store->answers())
+            for (const AnswerRow &e : expectedAnswers)
+                if (a.learner == e.learner && a.at == e.at)
+                    storedAnswers.push_back(a);
+        QCOMPARE(m_box->read(QStringLiteral("out-こたえ.csv")), answers_csv(storedAnswers));
+    }
+
+    // A file of either name already there is named in one question before both are replaced;
+    // "いいえ" leaves both as they were.
+    void export_asks_before_replacing_data()
+    {
+        QTest::addColumn<QStringList>("there");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("neither there") << QStringList{} << false;
+        QTest::newRow("answers file there, no") << QStringList{"out-こたえ.csv"} << false;
+        QTest::newRow("answers file there, yes") << QStringList{"out-こたえ.csv"} << true;
+        QTest::newRow("both there, no") << QStringList{"out.csv", "out-こたえ.csv"} << false;
+        QTest::newRow("both there, yes") << QStringList{"out.csv", "out-こたえ.csv"} << true;
+    }
+    void export_asks_before_replacing()
+    {
+        QFETCH(QStringList, there);
+        QFETCH(bool, yes);
+        QVERIFY(history_store()->add_quiz(quiz(QString(), kNow, kHiraganaMode, 60)));
+        for (const QString &name : there)
+            m_box->write(name, "old");
+        frmsinchoku screen{QString()};
+        message_test::reset();
+        message_test::set_next_answer(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        const bool written = there.isEmpty() || yes;
+        QCOMPARE(screen.save_export(m_box->path("out.csv")), written);
+        if (!there.isEmpty()) {
+            const ShownMessage &question = message_test::shown().at(0);
+            QCOMPARE(question.buttons, MessageButtons::YesNo);
+            for (const QString &name : {QStringLiteral("out.csv"), QStringLiteral("out-こたえ.csv")})
+                QCOMPARE(question.text.contains(QDir::toNativeSeparators(m_box->path(name))),
+                         there.contains(name));
+        }
+        for (const QString &name : {QStringLiteral("out.csv"), QStringLiteral("out-こたえ.csv")})
+            QCOMPARE(m_box->read(name) == "old", !written && there.contains(name));
+    }
+
+    // A learner's name from the history may hold what no file name may.
+    void export_file_names_data()
+    {
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("as named") << "はなこ" << "ぴよもじ-ぜんぶ-はなこ.csv";
+        QTest::newRow("path and drive") << "a/b\\c:d" << "ぴよもじ-ぜんぶ-a_b_c_d.csv";
+        QTest::newRow("quote and star") << "\"x*?\"" << "ぴよもじ-ぜんぶ-_x___.csv";
+    }
+    void export_file_names()
+    {
+        QFETCH(QString, learner);
+        QFETCH(QString, fileName);
+        QCOMPARE(export_file_name(period_name(Period::Everything), learner), fileName);
+    }
+
+    // The dialog offers the name of what is shown and leaves the question of replacing to
+    // the screen, which asks about both files at once.
+    void export_dialog()
+    {
+        frmsinchoku screen(QStringLiteral("たろう"));
+        screen.show_period(Period::ThisMonth);
+        std::unique_ptr<QFileDialog> dialog(screen.make_export_dialog());
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 QStringLiteral("ぴよもじ-こんげつ-たろう.csv"));
     }
 
     // Export from the screen writes both files; the first is the one the Save dialog named.

@@ -152,6 +152,8 @@ private slots:
         QTest::newRow("gate question") << "dlgotona";
         // Qt's own dialog, in Japanese as the game loads it.
         QTest::newRow("file dialog") << "QFileDialog";
+        // The same, as the progress screen opens it for its export.
+        QTest::newRow("export file dialog") << "frmsinchoku-export";
     }
     void dialogs_on_screen()
     {
@@ -163,6 +165,7 @@ private slots:
         start->show();
         QVERIFY(QTest::qWaitForWindowExposed(start, kSettle));
         QTRY_VERIFY_WITH_TIMEOUT(start->windowHandle()->frameMargins().top() > 0, kSettle);
+        std::unique_ptr<frmsinchoku> progress; // the export dialog's parent, kept longer
         std::unique_ptr<QDialog> dialog;
         if (screen == QLatin1String("frmkekka")) {
             dialog = std::make_unique<frmkekka>(start);
@@ -177,6 +180,13 @@ private slots:
             QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("きょうしつ"), names));
             dialog = std::make_unique<SetMakerWindow>(start);
             QTest::mouseClick(dialog->findChild<QPushButton *>("cmdhiraku"), Qt::LeftButton);
+        } else if (screen == QLatin1String("frmsinchoku-export")) {
+            install_qt_translations();
+            fill_class_history();
+            progress = std::make_unique<frmsinchoku>(QStringLiteral("たろう"), start);
+            std::unique_ptr<QFileDialog> files(progress->make_export_dialog());
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            dialog = std::move(files);
         } else if (screen.startsWith(QLatin1String("frmsinchoku"))) {
             fill_class_history();
             add_slips();
@@ -278,9 +288,21 @@ private:
         QVERIFY(store->add_answers(answers));
     }
 
-    // たろう missed とまと on the hiragana board once and トマト on the katakana board twice.
+    // たろう missed とまと on the hiragana board once and トマト on the katakana board twice;
+    // today he also played twice in each of two scripts and scored 70 in all four, so that
+    // the chart shows two points of one score on one day.
     static void add_slips()
     {
+        for (const char *mode : {"ひらがな", "ひらがなとカタカナ"}) {
+            QuizRow twice;
+            twice.learner = QStringLiteral("たろう");
+            twice.started = QDateTime::currentDateTimeUtc().addSecs(-1200);
+            twice.ended = twice.started.addSecs(120);
+            twice.set_name = QStringLiteral("tabemono");
+            twice.kana_mode = QString::fromUtf8(mode);
+            twice.score = 70;
+            history_store()->add_quiz(twice);
+        }
         const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-600);
         QuizRow quiz;
         quiz.learner = QStringLiteral("たろう");
