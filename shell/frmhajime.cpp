@@ -5,6 +5,7 @@
 #include "adult_menu.h"
 #include "app_exit.h"
 #include "backdrop.h"
+#include "chosen_set.h"
 #include "credits.h"
 #include "drawing.h"
 #include "fonts.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWindow>
+#include <utility>
 
 namespace piyo
 {
@@ -78,6 +80,12 @@ frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
         set_form();
     });
     shared_state().category_no = 0;
+    // At the program's start, the set chosen last time (kept per user).
+    if (const qint16 category = std::exchange(shared_state().start_category, qint16(0));
+        category > 0 && category <= 2) {
+        shared_state().category_no = category;
+        (category == 1 ? Option2 : Option3)->setChecked(true);
+    }
     keep_own_set();
     offer_records(shared_state().seiseki_siyou);
     offer_practice();
@@ -327,17 +335,16 @@ void frmhajime::choose_category(int categoryNo)
     shared_state().category_no = static_cast<qint16>(categoryNo);
     shared_state().own_set.clear();
     lbljibun->hide();
+    store_chosen_set({categoryNo, {}});
 }
 
 void frmhajime::keep_own_set()
 {
     const QString own = shared_state().own_set;
     shared_state().own_set.clear();
-    if (own.isEmpty())
-        return;
-    for (const OwnSet &set : list_own_sets(program_folder()))
-        if (set.name == own && set.pictures >= kMinPictures)
-            choose_own_set(own);
+    // A set deleted meanwhile (or since the last run) is quietly forgotten: どうぶつ stays.
+    if (!own.isEmpty() && own_set_playable(program_folder(), own))
+        choose_own_set(own);
 }
 
 void frmhajime::choose_category_from_menu(int categoryNo)
@@ -369,7 +376,10 @@ void frmhajime::fill_own_sets_menu()
             entry->setToolTip(QStringLiteral("えが %1 まいより すくないので、まだ あそべません")
                                   .arg(kMinPictures));
         }
-        connect(entry, &QAction::triggered, this, [this, name = set.name] { choose_own_set(name); });
+        connect(entry, &QAction::triggered, this, [this, name = set.name] {
+            choose_own_set(name);
+            store_chosen_set({0, name});
+        });
     }
 }
 
