@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace piyo
@@ -310,11 +311,15 @@ void frmhajime::start_practice()
         offer_practice();
         return;
     }
-    // The practice keeps to the script the child played last.
+    // The words never missed are asked in the script the child played last; a practice's own
+    // script says where its missed words were missed, so it is passed over.
     QString mode = kHiraganaMode;
     const std::vector<QuizRow> quizzes = history->quizzes(learner);
-    if (!quizzes.empty() && !quizzes.back().kana_mode.isEmpty())
-        mode = quizzes.back().kana_mode;
+    const auto last = std::find_if(quizzes.rbegin(), quizzes.rend(), [](const QuizRow &q) {
+        return !q.practice && !q.kana_mode.isEmpty();
+    });
+    if (last != quizzes.rend())
+        mode = last->kana_mode;
     set_practice_next(true);
     shared_state().kana_mode = mode;
     start_quiz(nullptr);
