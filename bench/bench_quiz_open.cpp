@@ -6,17 +6,21 @@
 // crisp pictures must not slow. BM_CrispPicture times the crisp picture's arrival after the
 // screen is shown and the memory the open screen holds. BM_PauseCpu runs the real one-second
 // pause after a check with the screen shown and reports the processor time it took as a share
-// of that second.
+// of that second. BM_CellsPeak reports the memory peak of a fresh game process that plays a
+// quiz with a hostile cells file beside the sheet, against the shipped one: first when it meets
+// the file, then at the next start.
 #include "clock.h"
 #include "fonts.h"
 #include "frmhiragana.h"
 #include "large_pictures.h"
+#include "picture_cells.h"
 #include "quiz_bench_setup.h"
 #include "layout.h"
 #include "program_folder.h"
 #include "shared_state.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -238,6 +242,123 @@ BENCHMARK(BM_QuizMemory)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The cells files BM_CellsPeak plays with, in place of the shipped doubutu_4x.cells.
+enum class Cells { Shipped, Huge, Damaged, Missing };
+
+// The peak resident size of this process (VmHWM), in MiB.
+double peak_mib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// A folder of the shipped data with the given cells file beside the animals' sheet. Huge: a
+// header that fits the sheet and every cell one 5,700 x 5,700 PNG (about 100 KB, as a tester's
+// file had); damaged: the shipped cells each cut in half.
+QString folder_with_cells(Cells kind)
+{
+    const QString folder = piyo::bench::shipped_data_copy(true);
+    const QDir dir(folder);
+    QFile sheet(dir.filePath(QStringLiteral("doubutu_4x.png")));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return folder;
+    const QByteArray sheetBytes = sheet.readAll();
+    const piyo::SheetStamp stamp = piyo::sheet_stamp(sheetBytes);
+    const QString cellsPath = dir.filePath(QStringLiteral("doubutu_4x.cells"));
+    if (kind == Cells::Missing) {
+        QFile::remove(cellsPath);
+    } else if (kind != Cells::Shipped) {
+        QList<QByteArray> pngs;
+        if (kind == Cells::Huge) {
+            QImage huge(5700, 5700, QImage::Format_RGB32);
+            huge.fill(Qt::white);
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            huge.save(&png, "PNG");
+            for (int k = 0; k < piyo::kSetWords; ++k)
+                pngs.append(png.data());
+        } else {
+            pngs = piyo::picture_cell_pngs(piyo::decode_large_sheet(sheetBytes));
+            for (QByteArray &png : pngs)
+                png.truncate(png.size() / 2);
+        }
+        QFile cells(cellsPath);
+        if (cells.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            cells.write(piyo::picture_cells_bytes(pngs, stamp));
+    }
+    return folder;
+}
+
+// In a fresh process on `folder`: a quiz of the animals opened and shown, its crisp picture
+// in, and a cells file that does not read made again; the process's memory peak.
+double quiz_peak_mib(const QString &folder)
+{
+    piyo::test_doubles().program_folder = folder;
+    auto *start = new QLabel(QStringLiteral("どうぶつ　たべもの　そのほか　ひらがな　カタカナ"));
+    start->resize(1024, 768 - 25);
+    start->show();
+    QTest::qWaitForWindowExposed(start);
+    piyo::frmhiragana *quiz = open_quiz();
+    quiz->show();
+    QTest::qWaitForWindowExposed(quiz);
+    start->close();
+    if (auto *large = quiz->findChild<piyo::LargePictures *>()) {
+        QEventLoop loop;
+        QObject::connect(large, &piyo::LargePictures::ready, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const QString sheet = QDir(folder).filePath(QStringLiteral("doubutu_4x.png"));
+    for (int waited = 0; waited < 10000; waited += 100) {
+        const std::optional<piyo::PictureCells> cells = piyo::PictureCells::of_sheet(sheet);
+        if (cells && cells->whole())
+            break;
+        QTest::qWait(100);
+    }
+    QTest::qWait(200);
+    return peak_mib();
+}
+
+double child_peak(const QString &folder)
+{
+    const std::string command = g_self + " --peak=" + folder.toStdString();
+    FILE *child = popen(command.c_str(), "r");
+    double mib = 0;
+    if (!child || std::fscanf(child, "%lf", &mib) != 1)
+        mib = -1;
+    if (child)
+        pclose(child);
+    return mib;
+}
+
+void BM_CellsPeak(benchmark::State &state)
+{
+    std::vector<double> first;
+    std::vector<double> next;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = folder_with_cells(Cells(state.range(0)));
+        state.ResumeTiming();
+        first.push_back(child_peak(folder));
+        next.push_back(child_peak(folder));
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    if (median(first) < 0 || median(next) < 0)
+        state.SkipWithError("the child process failed");
+    state.counters["first_peak_MiB"] = median(first);
+    state.counters["next_peak_MiB"] = median(next);
+}
+// 0 the shipped cells file, 1 huge cells, 2 damaged cells, 3 none.
+BENCHMARK(BM_CellsPeak)->ArgName("cells")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_PauseCpu(benchmark::State &state)
 {
     use_folder(state);
@@ -262,6 +383,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Before any copy of the data is made here: the folder is the parent's.
+    if (argc > 1 && std::strncmp(argv[1], "--peak=", 7) == 0) {
+        piyo::install_lean_style();
+        piyo::install_font_substitutes();
+        piyo::shared_state().kana_mode = piyo::kHiraganaMode;
+        piyo::shared_state().layout_scale = piyo::layout_scale_for(768 - 25);
+        std::printf("%.2f\n", quiz_peak_mib(QString::fromLocal8Bit(argv[1] + 7)));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     piyo::bench::prepare_quiz();
     g_large_folder = piyo::bench::shipped_data_copy(true);
     g_small_folder = piyo::bench::shipped_data_copy(false);

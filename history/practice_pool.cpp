@@ -17,18 +17,24 @@ namespace
 constexpr double kHalfLifeDays = 7.0;
 } // namespace
 
+bool same_word(const WordRef &a, const WordRef &b)
+{
+    return a.set_name == b.set_name && a.column == b.column && a.row == b.row &&
+           a.hiragana == b.hiragana && a.katakana == b.katakana;
+}
+
 std::vector<PoolWord> practice_pool(const std::vector<AnswerRow> &answers, const QDateTime &now)
 {
-    using Key = std::tuple<QString, int, int, QString, QString>;
+    using Key = std::tuple<QString, int, int, QString, QString, QString>;
     std::map<Key, PoolWord> words;
     std::vector<Key> order;
     for (const AnswerRow &a : answers) {
-        const Key key{a.set_name, a.column, a.row, a.hiragana, a.katakana};
+        const Key key{a.set_name, a.column, a.row, a.hiragana, a.katakana, a.board};
         auto [it, added] = words.try_emplace(key);
         PoolWord &w = it->second;
         if (added)
             order.push_back(key);
-        w.word = {a.set_name, a.column, a.row, a.hiragana, a.katakana};
+        w.word = {a.set_name, a.column, a.row, a.hiragana, a.katakana, a.board};
         if (a.right) {
             ++w.streak;
         } else {
@@ -57,15 +63,20 @@ std::vector<WordRef> choose_practice(const std::vector<PoolWord> &pool,
                                      const std::vector<WordRef> &fill, RandomSource &random)
 {
     std::vector<WordRef> chosen;
+    const auto taken = [&chosen](const WordRef &w) {
+        return std::any_of(chosen.begin(), chosen.end(),
+                           [&w](const WordRef &c) { return same_word(c, w); });
+    };
     for (const PoolWord &w : pool) {
         if (int(chosen.size()) == kPracticeQuestions)
             return chosen;
-        chosen.push_back(w.word);
+        if (!taken(w.word))
+            chosen.push_back(w.word);
     }
     std::vector<WordRef> left;
     for (const WordRef &w : fill)
-        if (std::find(chosen.begin(), chosen.end(), w) == chosen.end() &&
-            std::find(left.begin(), left.end(), w) == left.end())
+        if (!taken(w) && std::none_of(left.begin(), left.end(),
+                                      [&w](const WordRef &l) { return same_word(l, w); }))
             left.push_back(w);
     while (int(chosen.size()) < kPracticeQuestions && !left.empty()) {
         const auto pick = std::min<size_t>(size_t(random.next() * double(left.size())),

@@ -25,8 +25,14 @@ struct WordRef {
     int row = 0;
     QString hiragana;
     QString katakana;
+    // The board a practice asks it on, "ひらがな" or "カタカナ": the one it was missed on.
+    // Empty where it was never missed (a word that fills a practice up), or in a quiz of a set.
+    QString board;
     friend bool operator==(const WordRef &, const WordRef &) = default;
 };
+
+// The same word of the same set, whatever board it is asked on.
+bool same_word(const WordRef &a, const WordRef &b);
 
 struct PoolWord {
     WordRef word;
@@ -40,11 +46,14 @@ inline constexpr int kPracticeQuestions = 10;
 inline constexpr int kRightInARowToLeave = 3;
 
 // The words in the pool, first the ones to practise first. Answers are taken in time order.
+// A word is kept for each board it was missed on: knowing ぞう on the hiragana board says
+// little of ゾウ, so only right answers on that board take it out.
 std::vector<PoolWord> practice_pool(const std::vector<AnswerRow> &answers, const QDateTime &now);
 
 // The ten pictures of one practice: the pool's first words, then, while fewer than ten,
 // words drawn at random from `fill` (the words of the sets the learner has played) that are
-// not yet chosen. Fewer than ten only when there are not enough words at all.
+// not yet chosen. Each word comes once, on the board of its first place in the pool. Fewer
+// than ten only when there are not enough words at all.
 std::vector<WordRef> choose_practice(const std::vector<PoolWord> &pool,
                                      const std::vector<WordRef> &fill, RandomSource &random);
 

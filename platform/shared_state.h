@@ -24,6 +24,9 @@ struct SharedState {
     // A set the grown-ups made (in the folder jibun/) that the quiz plays instead of the
     // category's; empty for the category. The start screen empties it when it opens.
     QString own_set;
+    // The category the start screen shows chosen when it opens: どうぶつ (0), except at the
+    // program's start, where start-up puts the one chosen last; the start screen sets it back.
+    qint16 start_category = 0;
     // Whether the next quiz is a にがてなことば practice; the start screen sets it, and it
     // holds for もういちどする on the score screen.
     bool practice_next = false;

@@ -97,7 +97,9 @@ frmhiragana::frmhiragana(QWidget *parent)
     }
     if (!load_category())
         return;
-    m_recorder.start(m_set_name, mode, !m_plan.empty());
+    // A practice asks each missed word on the board it was missed on: the history says so.
+    m_recorder.start(m_set_name, m_plan.empty() ? mode : practice_kana_mode(m_plan, mode),
+                     !m_plan.empty());
     next_question();
     cmdtasikame->setFocus();
     // The chime and the voice are ready by the time the child has spelt the first word.
@@ -310,8 +312,16 @@ void frmhiragana::next_question()
     m_run.ask(cell);
     m_recorder.picture_shown(word_at(cell));
     draw_picture_on_screen(cell, true);
-    if (m_mixed)
-        show_board(board_for_word(word_table.word_kinds[cell.column][cell.row], random_source()));
+    show_question_board(cell);
+}
+
+void frmhiragana::show_question_board(PictureCell cell)
+{
+    // One script's quiz keeps its board; the mixed quiz and a practice choose per question.
+    if (m_mixed || !m_plan.empty())
+        show_board(board_for_question(shared_state().kana_mode, word_at(cell).board,
+                                      word_table.word_kinds[cell.column][cell.row],
+                                      random_source()));
 }
 
 void frmhiragana::draw_picture_on_screen(PictureCell cell, bool refreshStrip)
@@ -421,8 +431,7 @@ void frmhiragana::correct()
     m_recorder.picture_shown(word_at(cell));
     draw_picture_on_screen(cell, false);
     lblkai->setText(QStringLiteral("なおし"));
-    if (m_mixed)
-        show_board(board_for_word(word_table.word_kinds[cell.column][cell.row], random_source()));
+    show_question_board(cell);
 }
 
 void frmhiragana::show_hint()

@@ -59,6 +59,7 @@ private:
     void show_board(KanaScript script);
     bool load_category();
     void next_question();
+    void show_question_board(PictureCell cell);
     void draw_picture_on_screen(PictureCell cell, bool refreshStrip);
     void show_large_picture(PictureCell cell);
     void check();

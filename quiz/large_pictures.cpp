@@ -32,6 +32,8 @@ public:
             if (!full.isNull())
                 picture = full.scaled(m_side, m_side, Qt::IgnoreAspectRatio,
                                       Qt::SmoothTransformation);
+            else
+                m_cells.reset(); // a cell that does not read: the file is as good as none
         }
         if (picture.isNull()) {
             if (!m_sheet_read)

@@ -2,8 +2,9 @@
 // The crisp pictures of a quiz, decoded on a thread of their own: a question shows the small
 // sheet's picture at once, and the large one takes its place when it is ready. A picture is
 // read from the set's cells file, one cell at a time; only a set without a fitting cells file
-// has its whole large sheet decoded, once, and kept at the size the quiz shows it; its cells
-// file is then written beside the sheet, so that this happens once ever.
+// (or with one whose cells do not read) has its whole large sheet decoded, once, and kept at
+// the size the quiz shows it; its cells file is then written beside the sheet, so that this
+// happens once ever.
 #pragma once
 
 #include "quiz_rules.h"

@@ -108,6 +108,22 @@ std::vector<OwnSet> list_own_sets(const QString &programFolder)
     return sets;
 }
 
+bool own_set_playable(const QString &programFolder, const QString &name)
+{
+    if (set_name_refusal(name))
+        return false;
+    const QDir dir(own_sets_folder(programFolder));
+    finish_set_save_if_cut_off(dir.path(), name);
+    const PictureSetFiles files = own_set_files(name);
+    // The whole listing, not name filters: a name may hold "[", which a filter takes as a pattern.
+    const QStringList present = dir.entryList(QDir::Files);
+    if (!present.contains(files.list) || !present.contains(files.sheet))
+        return false;
+    WordTable words;
+    return !read_word_list(dir.filePath(files.list), files.list, &words) &&
+           picture_count(words) >= kMinPictures;
+}
+
 QString set_saving_folder(const QString &setsFolder, const QString &name)
 {
     // A set's name never starts with a dot, so no set is called like these.

@@ -30,6 +30,10 @@ struct OwnSet {
 };
 // The sets in the folder, by name; only sets whose sheet and list are both there.
 std::vector<OwnSet> list_own_sets(const QString &programFolder);
+// Whether the set of this name is in the folder with enough pictures to be played: the name
+// checked first, and the set found by the folder's own listing, so that a name from outside
+// (the settings) never reaches a file but a set's own.
+bool own_set_playable(const QString &programFolder, const QString &name);
 
 // Loads a set of the grown-ups, the name checked first so that it never leaves the folder.
 PictureSetLoad load_own_set(const QString &programFolder, const QString &name);

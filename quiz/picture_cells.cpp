@@ -102,7 +102,8 @@ bool save_picture_cells(const QString &sheetPath, const QImage &largeSheet,
         sheet_stamp(sheet.readAll()) != stamp)
         return false;
     const QString path = picture_cells_path(sheetPath);
-    if (PictureCells::open(path, stamp))
+    if (const std::optional<PictureCells> there = PictureCells::open(path, stamp);
+        there && there->whole())
         return true;
     return save_file_atomically(path, cells);
 }
@@ -158,10 +159,21 @@ QImage PictureCells::cell(int column, int row) const
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader;
     expect_picture_format(reader, &buffer, "png");
+    // The size its header states, before a single pixel is decoded.
+    if (reader.size() != QSize(kLargeCell, kLargeCell))
+        return {};
     const QImage picture = reader.read();
     if (picture.size() != QSize(kLargeCell, kLargeCell))
         return {};
     return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+bool PictureCells::whole() const
+{
+    for (int k = 0; k < kSetWords; ++k)
+        if (cell(k / kSetRows, k % kSetRows).isNull())
+            return false;
+    return true;
 }
 
 } // namespace piyo

@@ -41,7 +41,7 @@ QByteArray picture_cells_bytes(const QList<QByteArray> &pngs, const SheetStamp &
 // Writes the cells file of the large sheet at `sheetPath` beside it, made from `largeSheet`,
 // which was decoded from the sheet's bytes that carry `stamp`: under the lock of the sheet's
 // folder (`lockFile`), only while the sheet is still those bytes and has no fitting cells
-// file yet, atomically. False when it was not written; a folder that cannot be written
+// file yet (one whose cells do not all read is replaced), atomically. False when it was not written; a folder that cannot be written
 // (a read-only share, an installed game) keeps its sheet alone, as before.
 bool save_picture_cells(const QString &sheetPath, const QImage &largeSheet,
                         const SheetStamp &stamp, const QString &lockFile);
@@ -54,8 +54,12 @@ public:
     static std::optional<PictureCells> open(const QString &path, const SheetStamp &stamp);
     // The cells file beside the large sheet at `sheetPath`, when it fits the sheet as it is.
     static std::optional<PictureCells> of_sheet(const QString &sheetPath);
-    // The cell at full size (400 x 400), or a null image when it cannot be read.
+    // The cell at full size (400 x 400), or a null image when it cannot be read. A cell that
+    // says it is of another size is not decoded at all: a hostile one may claim 5700 x 5700.
     QImage cell(int column, int row) const;
+    // Whether every cell reads as a picture of the right size. A file that does not is as
+    // good as none and is made again.
+    bool whole() const;
 
 private:
     QString m_path;

@@ -2,6 +2,7 @@
 #include "practice_set.h"
 
 #include "own_sets.h"
+#include "shared_state.h"
 
 #include <QPainter>
 #include <map>
@@ -24,6 +25,19 @@ bool cell_holds(const PictureSet &set, const WordRef &word)
     return has_picture(set, word.column, word.row) &&
            set.words.hiragana_words[word.column][word.row] == word.hiragana &&
            set.words.katakana_words[word.column][word.row] == word.katakana;
+}
+
+QString practice_kana_mode(const std::vector<WordRef> &plan, const QString &kanaMode)
+{
+    const std::optional<KanaScript> script = board_for_mode(kanaMode);
+    if (!script)
+        return kanaMode;
+    for (const WordRef &word : plan) {
+        const std::optional<KanaScript> board = board_for_mode(word.board);
+        if (board && board != script)
+            return kMixedMode;
+    }
+    return kanaMode;
 }
 
 PracticeSetLoad load_practice_set(const QString &programFolder, const std::vector<AnswerRow> &answers,

@@ -33,6 +33,11 @@ PracticeSetLoad load_practice_set(const QString &programFolder,
 // another picture and name there since, and then the picture is no longer that word's.
 bool cell_holds(const PictureSet &set, const WordRef &word);
 
+// The script a practice of `plan` is recorded with: that of `kanaMode`, the script it was
+// started in, which the words never missed are asked in; both scripts (ひらがなとカタカナ) when
+// a missed word is asked on the other board.
+QString practice_kana_mode(const std::vector<WordRef> &plan, const QString &kanaMode);
+
 // Where the practice sheet holds the k-th word.
 inline PictureCell plan_cell(int k)
 {

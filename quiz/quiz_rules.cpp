@@ -103,6 +103,16 @@ KanaScript board_for_word(qint16 kind, RandomSource &random)
     return static_cast<int>(random.next() * 2) == 0 ? KanaScript::Katakana : KanaScript::Hiragana;
 }
 
+KanaScript board_for_question(const QString &kanaMode, const QString &wordBoard, qint16 kind,
+                              RandomSource &random)
+{
+    if (const std::optional<KanaScript> own = board_for_mode(wordBoard))
+        return *own;
+    if (const std::optional<KanaScript> quiz = board_for_mode(kanaMode))
+        return *quiz;
+    return board_for_word(kind, random);
+}
+
 bool is_right_answer(const QString &answer, const WordTable &words, PictureCell cell)
 {
     if (answer == words.hiragana_words[cell.column][cell.row] ||

@@ -61,6 +61,11 @@ PictureCell draw_picture(RandomSource &random, const WordTable &words,
 // The board of a question in the mixed quiz: a word written in katakana always gets the
 // katakana board; for the others a coin is tossed.
 KanaScript board_for_word(qint16 kind, RandomSource &random);
+// The board of any question: `wordBoard` where the word brings one ("ひらがな" or "カタカナ":
+// a practice asks a missed word on the board it was missed on), else the quiz's script's, and
+// in the mixed quiz as board_for_word.
+KanaScript board_for_question(const QString &kanaMode, const QString &wordBoard, qint16 kind,
+                              RandomSource &random);
 
 // Either name of the picture is right, character for character, whichever board is shown;
 // so is any of its other names, typed on either board (おれんじ or オレンジ).

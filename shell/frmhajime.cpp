@@ -5,6 +5,7 @@
 #include "adult_menu.h"
 #include "app_exit.h"
 #include "backdrop.h"
+#include "chosen_set.h"
 #include "credits.h"
 #include "drawing.h"
 #include "fonts.h"
@@ -28,6 +29,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 
 namespace piyo
 {
@@ -79,6 +82,12 @@ frmhajime::frmhajime(QWidget *parent) : QMainWindow(parent)
         set_form();
     });
     shared_state().category_no = 0;
+    // At the program's start, the set chosen last time (kept per user).
+    if (const qint16 category = std::exchange(shared_state().start_category, qint16(0));
+        category > 0 && category <= 2) {
+        shared_state().category_no = category;
+        (category == 1 ? Option2 : Option3)->setChecked(true);
+    }
     keep_own_set();
     offer_records(shared_state().seiseki_siyou);
     offer_practice();
@@ -327,11 +336,15 @@ void frmhajime::start_practice()
         offer_practice();
         return;
     }
-    // The practice keeps to the script the child played last.
+    // The words never missed are asked in the script the child played last; a practice's own
+    // script says where its missed words were missed, so it is passed over.
     QString mode = kHiraganaMode;
     const std::vector<QuizRow> quizzes = history->quizzes(learner);
-    if (!quizzes.empty() && !quizzes.back().kana_mode.isEmpty())
-        mode = quizzes.back().kana_mode;
+    const auto last = std::find_if(quizzes.rbegin(), quizzes.rend(), [](const QuizRow &q) {
+        return !q.practice && !q.kana_mode.isEmpty();
+    });
+    if (last != quizzes.rend())
+        mode = last->kana_mode;
     set_practice_next(true);
     shared_state().kana_mode = mode;
     start_quiz(nullptr);
@@ -352,17 +365,16 @@ void frmhajime::choose_category(int categoryNo)
     shared_state().category_no = static_cast<qint16>(categoryNo);
     shared_state().own_set.clear();
     lbljibun->hide();
+    store_chosen_set({categoryNo, {}});
 }
 
 void frmhajime::keep_own_set()
 {
     const QString own = shared_state().own_set;
     shared_state().own_set.clear();
-    if (own.isEmpty())
-        return;
-    for (const OwnSet &set : list_own_sets(program_folder()))
-        if (set.name == own && set.pictures >= kMinPictures)
-            choose_own_set(own);
+    // A set deleted meanwhile (or since the last run) is quietly forgotten: どうぶつ stays.
+    if (!own.isEmpty() && own_set_playable(program_folder(), own))
+        choose_own_set(own);
 }
 
 void frmhajime::choose_category_from_menu(int categoryNo)
@@ -394,7 +406,10 @@ void frmhajime::fill_own_sets_menu()
             entry->setToolTip(QStringLiteral("えが %1 まいより すくないので、まだ あそべません")
                                   .arg(kMinPictures));
         }
-        connect(entry, &QAction::triggered, this, [this, name = set.name] { choose_own_set(name); });
+        connect(entry, &QAction::triggered, this, [this, name = set.name] {
+            choose_own_set(name);
+            store_chosen_set({0, name});
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "adult_menu.h"
 #include "app_exit.h"
+#include "chosen_set.h"
 #include "deferred_speaker.h"
 #include "feature_modules.h"
 #include "folder_files.h"
@@ -20,6 +21,7 @@
 #include "qt_texts.h"
 #include "screens.h"
 #include "settings_store.h"
+#include "shared_state.h"
 #include "speech_engine.h"
 #include "speech_switches.h"
 
@@ -102,6 +104,13 @@ void start_speech()
     set_speaker(deferred);
 }
 
+void restore_chosen_set()
+{
+    const ChosenSet chosen = load_chosen_set();
+    shared_state().own_set = chosen.own_set;
+    shared_state().start_category = static_cast<qint16>(chosen.category_no);
+}
+
 int start_up()
 {
     install_lean_style();
@@ -118,6 +127,7 @@ int start_up()
     enter_program_folder();
     remove_stray_save_copies(program_folder());
     load_seiseki_siyou();
+    restore_chosen_set();
     start_speech();
     open_screen(ScreenId::Start);
     const int code = QApplication::exec();

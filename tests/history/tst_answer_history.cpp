@@ -420,6 +420,83 @@ private slots:
         QCOMPARE(asked.size(), 10);
     }
 
+    // にがてなことば asks each missed word on the board it was missed on, whichever script the
+    // child played last: a food word missed on the hiragana board, an animal missed on the
+    // katakana one. The words never missed come in the script of the last quiz that was not a
+    // practice, and the practice is recorded as both scripts.
+    void practice_asks_each_word_on_its_board_data()
+    {
+        QTest::addColumn<QString>("played");
+        QTest::newRow("katakana played last") << kKatakanaMode;
+        QTest::newRow("hiragana played last") << kHiraganaMode;
+    }
+    void practice_asks_each_word_on_its_board()
+    {
+        QFETCH(QString, played);
+        for (const char *name : {"tabemono.bmp", "tabemono.txt"})
+            QFile::copy(QStringLiteral(PIYO_DATA_DIR "/") + name, m_box->path(name));
+        const PictureSetLoad food =
+            load_picture_set(QStringLiteral(PIYO_DATA_DIR), {"tabemono.bmp", "tabemono.txt"});
+        QVERIFY(food.set);
+        HistoryStore *store = history_store();
+        QuizRow earlier;
+        earlier.started = kT0.addDays(-2);
+        earlier.set_name = QStringLiteral("doubutu");
+        earlier.kana_mode = played;
+        QVERIFY(store->add_quiz(earlier));
+        QuizRow practice = earlier;
+        practice.started = kT0.addDays(-1);
+        practice.set_name = QStringLiteral("にがてなことば");
+        practice.kana_mode = kMixedMode;
+        practice.practice = true;
+        QVERIFY(store->add_quiz(practice));
+        const auto add = [&](const QString &set, const WordTable &words, int c, int r,
+                             const QString &board) {
+            AnswerRow a;
+            a.at = kT0.addDays(-1);
+            a.set_name = set;
+            a.column = c, a.row = r;
+            a.hiragana = words.hiragana_words[c][r];
+            a.katakana = words.katakana_words[c][r];
+            a.board = board;
+            QVERIFY(store->add_answer(a));
+        };
+        add("tabemono", food.set->words, 2, 3, kHiraganaMode);
+        add("tabemono", food.set->words, 2, 3, kHiraganaMode);
+        add("doubutu", m_words, 1, 1, kKatakanaMode);
+
+        QPointer<QWidget> start = open_screen(ScreenId::Start);
+        QTest::mouseClick(button(start, "cmdnigate"), Qt::LeftButton);
+        QPointer<QWidget> quiz = top_level("frmhiragana");
+        QVERIFY(quiz);
+        QCOMPARE(shared_state().kana_mode, played);
+        // Spelt on the board shown: each is right only when its board is the one it was
+        // missed on.
+        spell(quiz, food.set->words.hiragana_words[2][3]);
+        click(quiz, "cmdtasikame");
+        spell(quiz, m_words.katakana_words[1][1]);
+        click(quiz, "cmdtasikame");
+        for (int k = 2; k < 10 && quiz; ++k)
+            click(quiz, "cmdtasikame");
+        QTRY_VERIFY(!quiz);
+
+        QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
+        const std::vector<QuizRow> quizzes = store->quizzes();
+        QCOMPARE(quizzes.size(), size_t(3));
+        QCOMPARE(quizzes.back().kana_mode, kMixedMode);
+        QCOMPARE(quizzes.back().score, 20);
+        const std::vector<AnswerRow> rows = store->answers();
+        QCOMPARE(rows.size(), size_t(3 + 10));
+        QCOMPARE(rows[3].set_name, QStringLiteral("tabemono"));
+        QCOMPARE(rows[3].board, kHiraganaMode);
+        QVERIFY(rows[3].right);
+        QCOMPARE(rows[4].set_name, QStringLiteral("doubutu"));
+        QCOMPARE(rows[4].board, kKatakanaMode);
+        QVERIFY(rows[4].right);
+        for (size_t i = 5; i < rows.size(); ++i)
+            QCOMPARE(rows[i].board, played);
+    }
+
     // Another copy holds the history's write lock the whole time: the start screen, the
     // quiz and the score screen go on without waiting, the record is stored at once, no
     // message is shown; the rows wait, and are written once the file is free. (The history

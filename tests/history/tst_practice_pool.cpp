@@ -108,6 +108,39 @@ private slots:
                                    "doubutu4", "doubutu8", "doubutu5", "doubutu6", "doubutu7"}));
     }
 
+    // A word is practised on the board it was missed on. Right answers on the other board do
+    // not take it out; a word missed on both boards is asked once, on the board of its
+    // heavier miss, and is never drawn again to fill the practice up.
+    void each_word_on_the_board_it_was_missed_on()
+    {
+        const QString hira = QStringLiteral("ひらがな");
+        const QString kata = QStringLiteral("カタカナ");
+        const auto on = [](AnswerRow a, const QString &board) {
+            a.board = board;
+            return a;
+        };
+        std::vector<AnswerRow> rows = {
+            on(answer("tabemono", 1, false, 3), hira), // くり
+            on(answer("tabemono", 1, true, 2), kata),  on(answer("tabemono", 1, true, 1.5), kata),
+            on(answer("tabemono", 1, true, 1), kata),
+            on(answer("doubutu", 2, false, 2), kata),  // ゾウ
+            on(answer("doubutu", 3, false, 1), hira),  // missed on both boards
+            on(answer("doubutu", 3, false, 0.5), kata), on(answer("doubutu", 3, false, 0.4), kata),
+            on(answer("doubutu", 4, false, 1), kata),  // missed, then right three times there
+            on(answer("doubutu", 4, true, 0.9), kata), on(answer("doubutu", 4, true, 0.8), kata),
+            on(answer("doubutu", 4, true, 0.7), kata),
+        };
+        std::vector<WordRef> fill;
+        for (int r = 0; r < 6; ++r)
+            fill.push_back({"doubutu", 0, r, QStringLiteral("doubutu%1").arg(r), {}});
+        QueuedRandom random({});
+        QStringList got;
+        for (const WordRef &w : choose_practice(practice_pool(rows, kNow), fill, random))
+            got << w.hiragana + ' ' + w.board;
+        QCOMPARE(got, QStringList({"doubutu3 カタカナ", "doubutu2 カタカナ", "tabemono1 ひらがな",
+                                   "doubutu0 ", "doubutu1 ", "doubutu4 ", "doubutu5 "}));
+    }
+
     // A long pool gives its first ten and draws nothing.
     void long_pool_takes_its_first_ten()
     {

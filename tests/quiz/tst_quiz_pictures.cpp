@@ -13,6 +13,7 @@
 #include "test_support.h"
 #include "text_file.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -59,6 +60,12 @@ private slots:
         // Cells made from another sheet (a parent changed the picture since) are never shown.
         QTest::newRow("cells file of another sheet")
             << QSize(3200, 2400) << "made from another sheet" << QColor(Qt::blue) << true;
+        // Cells that do not read are as good as none: the sheet is decoded once and the file
+        // made again, never kept to be decoded whole at every quiz.
+        QTest::newRow("cells file of cells too large")
+            << QSize(3200, 2400) << "too large" << QColor(Qt::blue) << true;
+        QTest::newRow("cells file of damaged cells")
+            << QSize(3200, 2400) << "damaged" << QColor(Qt::blue) << true;
         QTest::newRow("no large sheet") << QSize() << "" << QColor(Qt::red) << false;
         QTest::newRow("large sheet of the wrong size")
             << QSize(1600, 1200) << "" << QColor(Qt::red) << false;
@@ -77,9 +84,20 @@ private slots:
                 // would show blue.
                 QImage blue(large, QImage::Format_RGB32);
                 blue.fill(cells == "made from it" ? Qt::blue : Qt::green);
-                if (cells != "made from it")
+                if (cells == "made from another sheet")
                     stamp.checksum ^= 1;
-                m_box->write("doubutu_4x.cells", make_picture_cells(blue, stamp));
+                QList<QByteArray> pngs = picture_cell_pngs(blue);
+                if (cells == "too large" || cells == "damaged") {
+                    // A header that fits its sheet, and cells that do not.
+                    QImage big(800, 800, QImage::Format_RGB32);
+                    big.fill(Qt::green);
+                    QBuffer png;
+                    png.open(QIODevice::WriteOnly);
+                    QVERIFY(big.save(&png, "PNG"));
+                    for (QByteArray &cell : pngs)
+                        cell = cells == "too large" ? png.data() : cell.left(cell.size() / 2);
+                }
+                m_box->write("doubutu_4x.cells", picture_cells_bytes(pngs, stamp));
             }
         }
         const int decodes = large_sheet_decodes();
@@ -104,9 +122,12 @@ private slots:
 
         // A sheet decoded whole gets its cells file, made from it, and no lock is left behind;
         // the next quiz reads its picture from there.
-        QTRY_VERIFY(PictureCells::of_sheet(m_box->path("doubutu_4x.png")));
-        QCOMPARE(QColor(PictureCells::of_sheet(m_box->path("doubutu_4x.png"))->cell(3, 2).pixel(0, 0)),
-                 QColor(Qt::blue));
+        const auto madeAgain = [this] {
+            const std::optional<PictureCells> cells =
+                PictureCells::of_sheet(m_box->path("doubutu_4x.png"));
+            return cells && cells->whole() && QColor(cells->cell(3, 2).pixel(0, 0)) == Qt::blue;
+        };
+        QTRY_VERIFY(madeAgain());
         QCOMPARE(QDir(m_box->folder()).entryList({"*.lock"}, QDir::Files | QDir::Hidden),
                  QStringList());
         testing::delete_top_level_windows();

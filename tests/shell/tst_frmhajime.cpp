@@ -3,14 +3,17 @@
 #include "drawing.h"
 #include "frmhajime.h"
 #include "message_box.h"
+#include "quiz/own_set_fixture.h"
 #include "screens.h"
 #include "settings_store.h"
 #include "shared_state.h"
+#include "start_up.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <iterator>
 
 using namespace piyo;
 
@@ -32,10 +36,11 @@ QAction *action(QWidget *w, const char *name)
     return w->findChild<QAction *>(QLatin1String(name));
 }
 
-// Where a running program stands: the setting read at start and a start screen opened.
+// Where a running program stands: the settings read at start and a start screen opened.
 std::unique_ptr<frmhajime> open_start()
 {
     load_seiseki_siyou();
+    restore_chosen_set();
     auto screen = std::make_unique<frmhajime>();
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
     screen->show();
@@ -384,7 +389,7 @@ private slots:
             action(s.get(), "mnutabemono")->trigger();
         }
         shared_state().kana_mode = QStringLiteral("カタカナ");
-        auto s = open_start();
+        auto s = open_start_again(); // back from the quiz
         QCOMPARE(int(shared_state().category_no), 0);
         QVERIFY(button(s.get(), "Option1")->isChecked());
         QVERIFY(action(s.get(), "mnutabemono")->isEnabled());
@@ -446,6 +451,118 @@ private slots:
         QCOMPARE(message_test::shown()[0].title, QStringLiteral("制作"));
     }
 
+    // The set chosen last, shipped or a class's own, is chosen again at the next start, and
+    // kept beside the records setting without touching it.
+    void chosen_set_kept_at_restart_data()
+    {
+        // "o2" clicks an option, "m2" chooses from the えらぶ menu, "j" the own set あき.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("checked"); // empty: no category, the own set
+        QTest::addColumn<int>("category");
+        QTest::newRow("own set") << QStringList{"j"} << "" << 0;
+        QTest::newRow("たべもの") << QStringList{"o2"} << "Option2" << 1;
+        QTest::newRow("そのた from the menu") << QStringList{"m2"} << "Option3" << 2;
+        QTest::newRow("own set, then どうぶつ") << QStringList{"j", "o1"} << "Option1" << 0;
+        QTest::newRow("たべもの, then the own set") << QStringList{"o2", "j"} << "" << 0;
+    }
+    void chosen_set_kept_at_restart()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, checked);
+        QFETCH(int, category);
+        QVERIFY(write_twelve(QStringLiteral("あき")));
+        QSettings(m_box->path("settings.ini"), QSettings::IniFormat)
+            .setValue("password/seiseki_siyou", "True");
+        {
+            auto s = open_start();
+            const char *entries[] = {"mnudoubutu", "mnutabemono", "mnusonota"};
+            for (const QString &step : steps) {
+                if (step == "j") {
+                    auto *menu = s->findChild<QMenu *>("mnujibun");
+                    emit menu->aboutToShow();
+                    s->findChild<QAction *>(QStringLiteral("mnujibun:あき"))->trigger();
+                } else if (step[0] == u'o') {
+                    QTest::mouseClick(button(s.get(), qPrintable("Option" + step.mid(1))),
+                                      Qt::LeftButton);
+                } else {
+                    action(s.get(), entries[step.mid(1).toInt()])->trigger();
+                }
+            }
+        }
+        shared_state() = SharedState{}; // a restart
+        auto s = open_start();
+        auto *strip = s->findChild<QLabel *>("lbljibun");
+        QCOMPARE(int(shared_state().category_no), category);
+        if (checked.isEmpty()) {
+            QCOMPARE(shared_state().own_set, QStringLiteral("あき"));
+            QVERIFY(strip->isVisibleTo(s.get()));
+            QCOMPARE(strip->text(), QStringLiteral("じぶんのもんだい：あき"));
+            for (const char *option : {"Option1", "Option2", "Option3"})
+                QVERIFY(!button(s.get(), option)->isChecked());
+        } else {
+            QCOMPARE(shared_state().own_set, QString());
+            QVERIFY(!strip->isVisibleTo(s.get()));
+            QVERIFY(button(s.get(), qPrintable(checked))->isChecked());
+        }
+        QVERIFY(shared_state().seiseki_siyou);
+        QSettings stored(m_box->path("settings.ini"), QSettings::IniFormat);
+        QCOMPARE(stored.value("password/seiseki_siyou").toString(), QStringLiteral("True"));
+        // Only the first opening: back from a quiz, a shipped category is どうぶつ again.
+        s.reset();
+        s = open_start_again();
+        QCOMPARE(button(s.get(), "Option1")->isChecked(), !checked.isEmpty());
+        QCOMPARE(shared_state().own_set.isEmpty(), !checked.isEmpty());
+    }
+
+    // What the settings name is outside input: a set gone since, one too small to play, a
+    // name that would reach past jibun/ or is no name at all, an unknown text. Each starts on
+    // どうぶつ without a word to the child.
+    void chosen_set_that_cannot_be_played_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("set deleted since") << "jibun:なつ";
+        QTest::newRow("fewer than ten pictures") << "jibun:すこし";
+        QTest::newRow("out of jibun/") << "jibun:../doubutu";
+        QTest::newRow("out of jibun/, Windows' way") << "jibun:..\\doubutu";
+        QTest::newRow("a full path") << "jibun:/soto";
+        QTest::newRow("the folder above") << "jibun:..";
+        QTest::newRow("a device") << "jibun:CON";
+        QTest::newRow("no name") << "jibun:";
+        QTest::newRow("unknown text") << "usagi";
+        QTest::newRow("a category's number") << "1";
+    }
+    void chosen_set_that_cannot_be_played()
+    {
+        QFETCH(QString, stored);
+        QVERIFY(write_twelve(QStringLiteral("あき")));
+        // Whole sets beside jibun/, where a name that escapes it would find one.
+        QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("doubutu"), twelve()));
+        QDir game(m_box->folder());
+        QVERIFY(game.rename("jibun/doubutu.bmp", "doubutu.bmp"));
+        QVERIFY(game.rename("jibun/doubutu.txt", "doubutu.txt"));
+        QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("soto"), twelve()));
+        QVERIFY(game.rename("jibun/soto.bmp", "soto.bmp"));
+        QVERIFY(game.rename("jibun/soto.txt", "soto.txt"));
+        QMap<int, QString> nine = twelve();
+        while (nine.size() > 9)
+            nine.erase(std::prev(nine.end()));
+        QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("すこし"), nine));
+        QSettings(m_box->path("settings.ini"), QSettings::IniFormat)
+            .setValue("mondai/erabu", stored);
+
+        auto s = open_start();
+        QCOMPARE(shared_state().own_set, QString());
+        QCOMPARE(int(shared_state().category_no), 0);
+        QVERIFY(button(s.get(), "Option1")->isChecked());
+        QVERIFY(!s->findChild<QLabel *>("lbljibun")->isVisibleTo(s.get()));
+        QCOMPARE(message_test::shown().size(), 0);
+        // Nothing is written until a grown-up or the child chooses.
+        QCOMPARE(QSettings(m_box->path("settings.ini"), QSettings::IniFormat)
+                     .value("mondai/erabu")
+                     .toString(),
+                 stored);
+    }
+
     void owari_ends_the_program()
     {
         auto s = open_start();
@@ -454,6 +571,27 @@ private slots:
     }
 
 private:
+    // The start screen opened again within the run (back from a quiz).
+    static std::unique_ptr<frmhajime> open_start_again()
+    {
+        auto screen = std::make_unique<frmhajime>();
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screen->show();
+        return screen;
+    }
+    static QMap<int, QString> twelve()
+    {
+        QMap<int, QString> names;
+        const QString kana = QStringLiteral("あいうえおかきくけこさし");
+        for (int k = 0; k < kana.size(); ++k)
+            names.insert(k, kana.mid(k, 1) + QStringLiteral("ま"));
+        return names;
+    }
+    bool write_twelve(const QString &name) const
+    {
+        return testing::write_own_set(m_box->folder(), name, twelve());
+    }
+
     std::unique_ptr<testing::Sandbox> m_box;
 };
 

@@ -2,6 +2,7 @@
 // The full-screen screens under a real X server and window manager: the title bar and the
 // close box must be on the screen. The offscreen platform has no frame and cannot show this.
 #include "adult_gate.h"
+#include "chosen_set.h"
 #include "drawing.h"
 #include "frmhajime.h"
 #include "frmhiragana.h"
@@ -20,6 +21,7 @@
 #include "score_layout.h"
 #include "set_maker_window.h"
 #include "shared_state.h"
+#include "start_up.h"
 #include "speech/speech_fakes.h"
 #include "test_support.h"
 #include "voice_recording_dialog.h"
@@ -85,7 +87,9 @@ private slots:
             for (int k = 0; k < kMinPictures; ++k)
                 names[k] = QStringLiteral("ねこ");
             QVERIFY(testing::write_own_set(m_box->folder(), QStringLiteral("こうえん"), names));
-            shared_state().own_set = QStringLiteral("こうえん");
+            // Chosen in an earlier run, as the settings keep it.
+            QVERIFY(store_chosen_set({0, QStringLiteral("こうえん")}));
+            restore_chosen_set();
             shared_state().seiseki_siyou = true;
             shared_state().solo_learner = true;
             shared_state().learner_name = QStringLiteral("たろう");
