@@ -368,8 +368,10 @@ build_module() {
 failed=()
 left_out=()
 for m in "${modules[@]}"; do
-    if [ ! -f "$src/$m.dir" ]; then
-        reason="its source is not in the archive"
+    if built "$m"; then
+        continue
+    elif [ ! -f "$src/$m.dir" ]; then
+        reason="its source is neither in the archive nor in $upstream"
     elif build_module "$m"; then
         continue
     else
