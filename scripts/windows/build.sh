@@ -97,6 +97,8 @@ for type in platforms imageformats iconengines sqldrivers multimedia texttospeec
         case "$(basename "$dll")" in
             # Platforms the game does not run on; the offscreen one serves the tests only.
             qdirect2d.dll|qminimal.dll|qoffscreen.dll) continue ;;
+            # Qt's stand-in speech engine, for Qt's own tests.
+            qtexttospeech_mock*.dll) continue ;;
             *d.dll) [ -e "${dll%d.dll}.dll" ] && continue ;; # debug builds beside release ones
         esac
         cp "$dll" "$bin/$type/"
