@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Qt 6.4.2 for 64-bit Windows (MinGW-w64) from Debian 12's own source packages, once,
-# into ~/.cache/piyomoji/qt-6.4.2-mingw. Debian's Qt 6.4.2 on this machine is the same version
-# and serves as the host Qt (moc, rcc, uic).
+# Builds Qt 6.4.2 for 64-bit Windows (MinGW-w64) once, into ~/.cache/piyomoji/qt-6.4.2-mingw:
+# from a prebuilt tarball this script packed (--pack) when one is at hand (--from, or
+# $PIYOMOJI_WINDOWS_QT, or ../shared/windows-qt/ beside the project), else from Debian 12's own
+# source packages, or Qt's release tarballs in ../shared/qt-6.4.2-src/ where the archive serves
+# none. Debian's Qt 6.4.2 on this machine is the same version and serves as the host Qt (moc,
+# rcc, uic). --help says how.
 #
 # A second run with the finished Qt in the cache does nothing. An interrupted run picks up where
 # it stopped: sources, build trees and finished modules stay under ~/.cache/piyomoji, and Ninja
@@ -13,7 +16,7 @@
 # without that feature (CMakeLists.txt says which). The prefix's .complete names what is left
 # out; remove that file to try those modules again.
 #
-# It takes hours on two cores; run it at low priority in the background, e.g.
+# From source it takes hours on two cores; run it at low priority in the background, e.g.
 #   nice -n 19 ionice -c3 scripts/windows/toolchain.sh > ~/.cache/piyomoji/toolchain.log 2>&1 &
 set -euo pipefail
 
