@@ -164,6 +164,7 @@ fi
 step "packages"
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           wine wine64 nsis xvfb xdotool openbox dpkg-dev cmake ninja-build perl python3 tcl
+          imagemagick x11-utils
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-multimedia-dev
           qt6-speech-dev qt6-shader-baker qt6-shadertools-dev)
 mapfile -t missing < <(missing_packages "${packages[@]}")
