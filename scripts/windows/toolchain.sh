@@ -22,7 +22,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-cache=${PIYOMOJI_CACHE:-$HOME/.cache/piyomoji}
+cache=$(realpath -m "${PIYOMOJI_CACHE:-$HOME/.cache/piyomoji}")
 prefix=$cache/qt-6.4.2-mingw
 src=$cache/src
 builds=$cache/build
@@ -133,11 +133,16 @@ if [ $mode != source ] && tarball=$(prebuilt); then
         echo "$tarball does not hold a Qt for Windows made by $0 --pack." >&2
         rm -rf "$unpack"; exit 1
     fi
-    # Qt's CMake files name the prefix they were installed to.
-    if ! grep -qF "\"$prefix\"" "$unpack/mingw-w64-x86_64.cmake"; then
-        echo "$tarball was made for another cache ($(sed -n 's/.*mingw32 "\(.*\)".*/\1/p' \
-              "$unpack/mingw-w64-x86_64.cmake")), not $prefix; build from source with --from-source." >&2
-        rm -rf "$unpack"; exit 1
+    # A few of its text files (the toolchain files, pkg-config's and qmake's) name the cache it
+    # was made in; in another user's cache they are made to name this one.
+    made_in=$(sed -n 's|^set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 "\(.*\)/qt-6.4.2-mingw")$|\1|p' \
+              "$unpack/mingw-w64-x86_64.cmake")
+    [ -n "$made_in" ] || { echo "$tarball: its toolchain file names no prefix." >&2; rm -rf "$unpack"; exit 1; }
+    if [ "$made_in" != "$cache" ]; then
+        echo "made in $made_in: its files are made to name $cache"
+        grep -rlIF -- "$made_in/" "$unpack" | while IFS= read -r f; do
+            sed -i "s|$made_in/|$cache/|g" "$f"
+        done
     fi
     rm -rf "$prefix"
     mv "$unpack/qt-6.4.2-mingw" "$prefix"
