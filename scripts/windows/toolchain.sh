@@ -294,6 +294,17 @@ if [ -n "$speechsrc" ] && grep -q '^if(NOT TARGET Qt::QmlIntegration)$' "$speech
         "$speechsrc/src/tts/qtexttospeech.h"
 fi
 
+# Its SAPI engine goes on asking for a voice's next attribute after any failure but the last
+# one, for ever where the answer is always a failure (Wine's voice): the speech thread hangs.
+# It stops at the first failure instead.
+if [ -n "$speechsrc" ]; then
+    sapi=$speechsrc/src/plugins/tts/sapi/qtexttospeech_sapi.cpp
+    if ! grep -q 'ISpDataKey::EnumValues failed"; break;' "$sapi"; then
+        sed -i '/qWarning() << "ISpDataKey::EnumValues failed";/{N;s/";\n *continue;/"; break;/}' "$sapi"
+        rm -f "$builds/qt6-speech/.installed"
+    fi
+fi
+
 # ---- build -----------------------------------------------------------------------------
 host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
