@@ -20,16 +20,42 @@ else()
 endif()
 set(PIYO_FEATURE_MODULES "" CACHE INTERNAL "The feature modules")
 
-#   piyo_add_feature_module(<name> <static library> <register function> <Qt libraries>...)
+# A module opened by a program of another build (an update installed while a copy was running,
+# a file left from an older version) would find other code in the program than it was linked
+# against: each module carries the program's stamp, the version and an id drawn afresh for each
+# build tree, and the program opens only modules with its own (platform/feature_modules.cpp).
+if(NOT PIYO_BUILD_ID)
+    string(RANDOM LENGTH 16 ALPHABET 0123456789abcdef id)
+    set(PIYO_BUILD_ID ${id} CACHE STRING "The build's id, in the stamp its program and modules share")
+endif()
+set(PIYO_BUILD_STAMP "${PROJECT_VERSION} ${PIYO_BUILD_ID}")
+
+#   piyo_add_feature_module(<name> <static library> <register function> <Qt libraries>...
+#                           [TARGET <target> STAMP <stamp> FOLDER <folder>])
+# TARGET, STAMP and FOLDER make a module as another build would have made it, for a test; such
+# a module is not installed.
 function(piyo_add_feature_module name library register)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "TARGET;STAMP;FOLDER" "")
     set(module piyo_${name})
-    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${module}_start.cpp)
+    set(target ${module})
+    set(stamp "${PIYO_BUILD_STAMP}")
+    set(folder ${PIYO_PROGRAM_DIR})
+    set(test_copy OFF)
+    if(arg_TARGET)
+        set(target ${arg_TARGET})
+        set(stamp "${arg_STAMP}")
+        set(folder ${arg_FOLDER})
+        set(test_copy ON)
+    endif()
+    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${target}_start.cpp)
     file(CONFIGURE OUTPUT ${entry} CONTENT
-"// Made by the build: the start function of the module ${module}.
+"// Made by the build: the start function of the module ${module}, and the build it fits.
 #include <QtGlobal>
 namespace piyo { void ${register}(); }
+extern \"C\" Q_DECL_EXPORT const char *piyo_feature_stamp() { return \"${stamp}\"; }
 extern \"C\" Q_DECL_EXPORT void piyo_feature_start() { piyo::${register}(); }
 ")
+    set(module ${target})
     add_library(${module} MODULE ${entry})
     set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     # The whole library, but not what it links: that is in the program already.
@@ -37,7 +63,8 @@ extern \"C\" Q_DECL_EXPORT void piyo_feature_start() { piyo::${register}(); }
         message(FATAL_ERROR "feature modules: no macOS linking written")
     endif()
     target_link_libraries(${module} PRIVATE
-        "-Wl,--whole-archive" $<TARGET_FILE:${library}> "-Wl,--no-whole-archive" ${ARGN}
+        "-Wl,--whole-archive" $<TARGET_FILE:${library}> "-Wl,--no-whole-archive"
+        ${arg_UNPARSED_ARGUMENTS}
         Qt6::Widgets)
     add_dependencies(${module} ${library})
     if(UNIX)
@@ -50,8 +77,11 @@ extern \"C\" Q_DECL_EXPORT void piyo_feature_start() { piyo::${register}(); }
         # A DLL must name where each symbol comes from: the program, through its import library.
         target_link_libraries(${module} PRIVATE piyomoji)
     endif()
-    set_target_properties(${module} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PIYO_PROGRAM_DIR}
-                          RUNTIME_OUTPUT_DIRECTORY ${PIYO_PROGRAM_DIR})
+    set_target_properties(${module} PROPERTIES PREFIX "" OUTPUT_NAME piyo_${name}
+                          LIBRARY_OUTPUT_DIRECTORY ${folder} RUNTIME_OUTPUT_DIRECTORY ${folder})
+    if(test_copy)
+        return()
+    endif()
     install(TARGETS ${module} LIBRARY DESTINATION ${PIYO_MODULE_INSTALL_DIR}
                               RUNTIME DESTINATION ${PIYO_MODULE_INSTALL_DIR})
     set(PIYO_FEATURE_MODULES ${PIYO_FEATURE_MODULES} ${module} CACHE INTERNAL "The feature modules")

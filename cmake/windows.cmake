@@ -30,3 +30,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/copyright DESTINATION ${CMAKE_I
 # (scripts/windows/smoke.sh copies it beside the game); not installed.
 qt_add_executable(bare_window WIN32 ${PROJECT_SOURCE_DIR}/bench/bare_window.cpp)
 target_link_libraries(bare_window PRIVATE Qt6::Widgets)
+
+# The game as the installer and the smoke test need it, without the tests
+# (scripts/windows/build.sh with tests named builds this and those only).
+add_custom_target(windows_game)
+add_dependencies(windows_game piyomoji ${PIYO_FEATURE_MODULES} bare_window)

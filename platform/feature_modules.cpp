@@ -16,6 +16,9 @@
 #define PIYO_MODULE_SUFFIX ".so"
 #endif
 // The installed modules' folder, relative to the installed program's.
+#ifndef PIYO_BUILD_STAMP
+#define PIYO_BUILD_STAMP ""
+#endif
 #ifndef PIYO_MODULE_FOLDER
 #define PIYO_MODULE_FOLDER ""
 #endif
@@ -38,7 +41,13 @@ Modules &modules()
 }
 
 using Start = void (*)();
+using Stamp = const char *(*)();
 } // namespace
+
+const char *build_stamp()
+{
+    return PIYO_BUILD_STAMP;
+}
 
 QStringList feature_module_folders(const QString &programDir)
 {
@@ -79,9 +88,17 @@ FeatureOpen open_feature(const QString &name)
         // that a module that does not fit this program fails here, not in the middle of a quiz.
         QLibrary library(path);
         library.setLoadHints(QLibrary::PreventUnloadHint | QLibrary::ResolveAllSymbolsHint);
+        const auto stamp = reinterpret_cast<Stamp>(library.resolve("piyo_feature_stamp"));
         const auto start = reinterpret_cast<Start>(library.resolve("piyo_feature_start"));
-        if (!start) {
+        if (!stamp || !start) {
             qWarning("feature module %s: %s", qPrintable(path), qPrintable(library.errorString()));
+            continue;
+        }
+        // Made with another program than this one: what it would call in the program may
+        // differ, so it is treated as missing, and never started.
+        if (qstrcmp(stamp(), build_stamp()) != 0) {
+            qWarning("feature module %s is from another build (%s, not %s)", qPrintable(path),
+                     stamp(), build_stamp());
             continue;
         }
         start();

@@ -19,6 +19,7 @@ enum class FeatureOpen {
 };
 
 // Opens the module of that name ("progress" is piyo_progress.so, or .dll on Windows) once.
+// A module made by another build than the program's (its stamp differs) counts as missing.
 FeatureOpen open_feature(const QString &name);
 bool feature_open(const QString &name);
 
@@ -26,6 +27,8 @@ bool feature_open(const QString &name);
 // folder, Windows), then the folder the installation puts them in, relative to the program.
 // Tests name a folder of their own (test_doubles.h).
 QStringList feature_module_folders(const QString &programDir);
+// This program's build: its version and the build's id, which its modules carry too.
+const char *build_stamp();
 // The file a module of that name is in.
 QString feature_module_file(const QString &name);
 

@@ -33,7 +33,11 @@ bool session_locale_installed()
 
 QString speech_engine_name()
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+#if defined(Q_OS_WIN)
+    // SAPI, Windows' own speech, with the Japanese voices a Japanese Windows has; asked for by
+    // name, so that a plugin missing from the installation is told as such.
+    return QStringLiteral("sapi");
+#elif defined(Q_OS_MACOS)
     return {};
 #else
     // Linux speaks through speech-dispatcher, whose espeak-ng module has a Japanese voice.
@@ -51,11 +55,14 @@ QString speech_trouble_hint(SpeechTrouble trouble)
                               "つないで音量を確かめてから、ゲームを始めなおしてください。");
 #if defined(Q_OS_WIN)
     case SpeechTrouble::NoEngine:
+        return QStringLiteral("読み上げの部品（texttospeech\\qtexttospeech_sapi.dll）が"
+                              "ゲームのフォルダーにありません。ゲームを入れなおしてください。");
     case SpeechTrouble::NoService:
         return QStringLiteral("Windows の読み上げ機能を始められませんでした。"
                               "パソコンを再起動してから、もう一度ためしてください。");
     case SpeechTrouble::NoJapaneseVoice:
-        return QStringLiteral("日本語の音声が見つかりません。Windows の「設定」→「時刻と言語」→"
+        return QStringLiteral("このパソコンには日本語の音声が見つかりません。いまは「こえをいれる」で"
+                              "録音した声だけが流れます。Windows の「設定」→「時刻と言語」→"
                               "「言語」で日本語を追加し、音声（読み上げ）を入れてください。");
 #elif defined(Q_OS_MACOS)
     case SpeechTrouble::NoEngine:

@@ -25,6 +25,9 @@ public:
 
     static QStringList availableEngines();
     State state() const;
+    // Whether the engine failed for want of any voice at all (SAPI on a Windows without voices)
+    // rather than because it could not start.
+    bool failedForWantOfVoices() const;
     QList<QLocale> availableLocales() const;
     void setLocale(const QLocale &locale);
     // The voices of the locale, by name.

@@ -22,6 +22,11 @@ TextVoice::State TextVoice::state() const
     return Error;
 }
 
+bool TextVoice::failedForWantOfVoices() const
+{
+    return false;
+}
+
 QList<QLocale> TextVoice::availableLocales() const
 {
     return {};

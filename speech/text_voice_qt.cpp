@@ -43,6 +43,13 @@ TextVoice::State TextVoice::state() const
     return Ready;
 }
 
+bool TextVoice::failedForWantOfVoices() const
+{
+    return m_engine->tts->state() == QTextToSpeech::Error &&
+           m_engine->tts->errorReason() == QTextToSpeech::ErrorReason::Configuration &&
+           m_engine->tts->availableLocales().isEmpty();
+}
+
 QList<QLocale> TextVoice::availableLocales() const
 {
     return m_engine->tts->availableLocales();

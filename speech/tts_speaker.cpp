@@ -71,7 +71,7 @@ public:
         SpeechTrouble trouble = SpeechTrouble::None;
         if (!m_engine.isEmpty() && !TextVoice::availableEngines().contains(m_engine))
             trouble = SpeechTrouble::NoEngine;
-        else if (m_tts->state() == TextVoice::Error)
+        else if (m_tts->state() == TextVoice::Error && !m_tts->failedForWantOfVoices())
             trouble = SpeechTrouble::NoService;
         else if (!m_japanese)
             trouble = SpeechTrouble::NoJapaneseVoice;

@@ -4,6 +4,7 @@
 # gathers everything the program needs to run beside it, and makes the installer with NSIS:
 #   scripts/windows/build.sh     → build-windows/piyomoji-<version>-setup.exe, and
 #                                  build-windows/piyomoji/, the game to copy as a folder
+#   scripts/windows/build.sh TEST...   the same, with only the tests named built
 # The installer also runs silently: piyomoji-<version>-setup.exe /S [/D=C:\folder]
 set -euo pipefail
 
@@ -80,7 +81,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DPIYO_WINDOWS_ICON="$icon" -DPIYO_PRERENDERED_DIR="$drawn" -DPIYO_HOST_CELLS_DIR="$cells" \
     -DPIYO_BENCHMARKS=OFF \
     "${launcher[@]}"
-cmake --build "$build" -j"$(nproc)"
+if [ $# -gt 0 ]; then
+    # Only the game and the tests named: the whole set of tests is most of the build.
+    cmake --build "$build" -j"$(nproc)" --target windows_game "$@"
+else
+    cmake --build "$build" -j"$(nproc)"
+fi
 
 # ---- what the installer holds ---------------------------------------------------------------
 rm -rf "$stage"
@@ -97,6 +103,8 @@ for type in platforms imageformats iconengines sqldrivers multimedia texttospeec
         case "$(basename "$dll")" in
             # Platforms the game does not run on; the offscreen one serves the tests only.
             qdirect2d.dll|qminimal.dll|qoffscreen.dll) continue ;;
+            # Qt's stand-in speech engine, for Qt's own tests.
+            qtexttospeech_mock*.dll) continue ;;
             *d.dll) [ -e "${dll%d.dll}.dll" ] && continue ;; # debug builds beside release ones
         esac
         cp "$dll" "$bin/$type/"

@@ -36,6 +36,14 @@ for f in bin/piyomoji.exe bin/platforms/qwindows.dll bin/Qt6Core.dll bin/transla
          share/piyomoji/piyomoji.dat uninstall.exe; do
     [ -f "$installed/$f" ] || fail "not installed: $f"
 done
+# What the optional modules bring, where this Qt for Windows has them: SVG pictures, the chart,
+# reading aloud through SAPI (and not Qt's stand-in engine).
+qt=${PIYOMOJI_CACHE:-$HOME/.cache/piyomoji}/qt-6.4.2-mingw
+for f in plugins/imageformats/qsvg.dll bin/Qt6Charts.dll plugins/texttospeech/qtexttospeech_sapi.dll; do
+    [ -f "$qt/$f" ] || continue
+    [ -f "$installed/bin/${f#*/}" ] && ok "installed: bin/${f#*/}" || fail "not installed: bin/${f#*/}"
+done
+[ ! -e "$installed/bin/texttospeech/qtexttospeech_mock.dll" ] || fail "Qt's stand-in speech engine is installed"
 shortcut=$(find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' 2>/dev/null | head -n1)
 [ -n "$shortcut" ] && ok "Start menu entry $(basename "$shortcut")" || fail "no Start menu entry"
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Qt 6.4.2 for 64-bit Windows (MinGW-w64) from Debian 12's own source packages, once,
-# into ~/.cache/piyomoji/qt-6.4.2-mingw. Debian's Qt 6.4.2 on this machine is the same version
-# and serves as the host Qt (moc, rcc, uic).
+# Builds Qt 6.4.2 for 64-bit Windows (MinGW-w64) once, into ~/.cache/piyomoji/qt-6.4.2-mingw:
+# from a prebuilt tarball this script packed (--pack) when one is at hand (--from, or
+# $PIYOMOJI_WINDOWS_QT, or ../shared/windows-qt/ beside the project), else from Debian 12's own
+# source packages, or Qt's release tarballs in ../shared/qt-6.4.2-src/ where the archive serves
+# none. Debian's Qt 6.4.2 on this machine is the same version and serves as the host Qt (moc,
+# rcc, uic). --help says how.
 #
 # A second run with the finished Qt in the cache does nothing. An interrupted run picks up where
 # it stopped: sources, build trees and finished modules stay under ~/.cache/piyomoji, and Ninja
@@ -13,12 +16,13 @@
 # without that feature (CMakeLists.txt says which). The prefix's .complete names what is left
 # out; remove that file to try those modules again.
 #
-# It takes hours on two cores; run it at low priority in the background, e.g.
+# From source it takes hours on two cores; run it at low priority in the background, e.g.
 #   nice -n 19 ionice -c3 scripts/windows/toolchain.sh > ~/.cache/piyomoji/toolchain.log 2>&1 &
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${PIYOMOJI_CACHE:-$HOME/.cache/piyomoji}
+root=$(cd "$here/../.." && pwd)
+cache=$(realpath -m "${PIYOMOJI_CACHE:-$HOME/.cache/piyomoji}")
 prefix=$cache/qt-6.4.2-mingw
 src=$cache/src
 builds=$cache/build
@@ -27,6 +31,82 @@ jobs=${JOBS:-$(nproc)}
 # first three.
 modules=(qt6-base qt6-shadertools qt6-multimedia qt6-svg qt6-charts qt6-speech)
 optional=" qt6-svg qt6-charts qt6-speech "
+# Qt's upstream sources, beside the project, for the modules whose source Debian's archive does
+# not hand out.
+upstream=${PIYOMOJI_QT_SOURCES:-$root/../shared/qt-6.4.2-src}
+tarball_name=qt-6.4.2-mingw.tar.xz
+
+usage() {
+    cat <<EOF
+Usage: $0                      build Qt for Windows into $prefix (from a prebuilt
+                               $tarball_name when one is at hand, else from source)
+       $0 --from TARBALL       take that prebuilt Qt (SHA256SUMS beside it)
+       $0 --from-source        build from source even with a prebuilt Qt at hand
+       $0 --find-prebuilt      print the prebuilt Qt that would be taken; status 1 if none
+       $0 --pack [FOLDER]      pack the finished Qt as FOLDER/$tarball_name with its
+                               SHA256SUMS (FOLDER: $cache/windows-qt)
+       $0 --check-packages NAME...   print the names of those packages not installed
+A prebuilt Qt is taken from --from, else from \$PIYOMOJI_WINDOWS_QT, else from
+../shared/windows-qt/$tarball_name beside the project.
+EOF
+}
+
+# The names among those given that are not installed, unknown names included. dpkg-query fails
+# whenever any of them is not installed (always, on a fresh machine), so its status is no answer.
+missing_packages() {
+    local installed p
+    installed=$( { dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true; } |
+                 sed -n 's/ install ok installed$//p')
+    for p in "$@"; do
+        grep -qxF -- "$p" <<<"$installed" || echo "$p"
+    done
+}
+
+# The prebuilt Qt to take, if any: one named on the command line, in the environment, or the
+# one beside the project.
+prebuilt() {
+    if [ -n "$from" ]; then echo "$from"; return 0; fi
+    if [ -n "${PIYOMOJI_WINDOWS_QT:-}" ]; then echo "$PIYOMOJI_WINDOWS_QT"; return 0; fi
+    local beside=$root/../shared/windows-qt/$tarball_name
+    [ -f "$beside" ] && { echo "$beside"; return 0; }
+    return 1
+}
+
+# Checks a tarball against the SHA256SUMS beside it (which must name it).
+check_sum() {
+    local file=$1 dir name
+    dir=$(dirname "$file") name=$(basename "$file")
+    [ -f "$dir/SHA256SUMS" ] || { echo "No SHA256SUMS beside $file." >&2; return 1; }
+    grep -E "^[0-9a-f]{64} [ *]$name\$" "$dir/SHA256SUMS" >/dev/null ||
+        { echo "$dir/SHA256SUMS does not name $name." >&2; return 1; }
+    (cd "$dir" && grep -E "^[0-9a-f]{64} [ *]$name\$" SHA256SUMS | sha256sum -c --quiet -) ||
+        { echo "$file does not match its checksum." >&2; return 1; }
+}
+
+from=""
+mode=build
+case "${1:-}" in
+    --check-packages) shift; missing_packages "$@"; exit 0 ;;
+    --from) [ $# -eq 2 ] || { usage >&2; exit 2; }; from=$2 ;;
+    --from-source) mode=source ;;
+    --find-prebuilt) prebuilt; exit ;;
+    --pack) mode=pack ;;
+    -h|--help) usage; exit 0 ;;
+    "") ;;
+    *) usage >&2; exit 2 ;;
+esac
+
+if [ $mode = pack ]; then
+    out=${2:-$cache/windows-qt}
+    [ -f "$prefix/.complete" ] || { echo "No finished Qt for Windows in $prefix to pack." >&2; exit 1; }
+    mkdir -p "$out"
+    echo "Packing $prefix into $out/$tarball_name"
+    tar -cf - -C "$cache" qt-6.4.2-mingw mingw-w64-x86_64.cmake | xz -T"$jobs" -6 > "$out/$tarball_name.new"
+    mv "$out/$tarball_name.new" "$out/$tarball_name"
+    (cd "$out" && sha256sum "$tarball_name" > SHA256SUMS)
+    echo "$(du -h "$out/$tarball_name" | cut -f1) $out/$tarball_name; $(cat "$out/SHA256SUMS")"
+    exit 0
+fi
 
 if [ -f "$prefix/.complete" ]; then
     echo "Qt for Windows is already built in $prefix.$(sed 's/^/ /' "$prefix/.complete")"
@@ -34,19 +114,65 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 step() { printf '\n== %s (%s)\n' "$*" "$(date -u +%H:%M:%S)"; }
+started=$(date +%s)
+
+# ---- a prebuilt Qt ------------------------------------------------------------------------
+# Made by --pack: the prefix and the toolchain file it refers to, both under the cache of the
+# user who built it. It is checked and unpacked beside the cache's own before it replaces them;
+# the modules it lacks are then built from source as below.
+if [ $mode != source ] && tarball=$(prebuilt); then
+    step "unpacking the prebuilt $tarball"
+    [ -f "$tarball" ] || { echo "No $tarball." >&2; exit 1; }
+    check_sum "$tarball"
+    mkdir -p "$cache"
+    unpack=$cache/.unpack
+    rm -rf "$unpack" && mkdir -p "$unpack"
+    tar -xJf "$tarball" -C "$unpack"
+    if [ ! -f "$unpack/qt-6.4.2-mingw/lib/cmake/Qt6/Qt6Config.cmake" ] ||
+       [ ! -f "$unpack/mingw-w64-x86_64.cmake" ]; then
+        echo "$tarball does not hold a Qt for Windows made by $0 --pack." >&2
+        rm -rf "$unpack"; exit 1
+    fi
+    # A few of its text files (the toolchain files, pkg-config's and qmake's) name the cache it
+    # was made in; in another user's cache they are made to name this one.
+    made_in=$(sed -n 's|^set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 "\(.*\)/qt-6.4.2-mingw")$|\1|p' \
+              "$unpack/mingw-w64-x86_64.cmake")
+    [ -n "$made_in" ] || { echo "$tarball: its toolchain file names no prefix." >&2; rm -rf "$unpack"; exit 1; }
+    if [ "$made_in" != "$cache" ]; then
+        echo "made in $made_in: its files are made to name $cache"
+        grep -rlIF -- "$made_in/" "$unpack" | while IFS= read -r f; do
+            sed -i "s|$made_in/|$cache/|g" "$f"
+        done
+    fi
+    rm -rf "$prefix"
+    mv "$unpack/qt-6.4.2-mingw" "$prefix"
+    mv "$unpack/mingw-w64-x86_64.cmake" "$cache/mingw-w64-x86_64.cmake"
+    rm -rf "$unpack"
+    # What it holds counts as built (by the CMake package each module installs); a module
+    # built before into the prefix it replaced does not.
+    rm -f "$prefix/.complete"
+    declare -A package_of=([qt6-base]=Qt6Widgets [qt6-shadertools]=Qt6ShaderTools
+        [qt6-multimedia]=Qt6Multimedia [qt6-svg]=Qt6Svg [qt6-charts]=Qt6Charts
+        [qt6-speech]=Qt6TextToSpeech)
+    for m in "${modules[@]}"; do
+        mkdir -p "$builds/$m"
+        if [ -f "$prefix/lib/cmake/${package_of[$m]}/${package_of[$m]}Config.cmake" ]; then
+            touch "$builds/$m/.installed"
+        else
+            rm -f "$builds/$m/.installed"
+        fi
+    done
+    echo "unpacked in $(( $(date +%s) - started )) s"
+fi
 
 # ---- packages --------------------------------------------------------------------------
 step "packages"
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           wine wine64 nsis xvfb xdotool openbox dpkg-dev cmake ninja-build perl python3 tcl
+          imagemagick x11-utils
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-multimedia-dev
           qt6-speech-dev qt6-shader-baker qt6-shadertools-dev)
-installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
-            sed -n 's/ install ok installed$//p')
-missing=()
-for p in "${packages[@]}"; do
-    grep -qx "$p" <<<"$installed" || missing+=("$p")
-done
+mapfile -t missing < <(missing_packages "${packages[@]}")
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
@@ -68,7 +194,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     for p in "${missing[@]}"; do
         apt-cache show "$p" >/dev/null 2>&1 && available+=("$p") || echo "note: no package $p"
     done
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${available[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+        --no-install-recommends "${available[@]}"
 fi
 
 cc=x86_64-w64-mingw32-gcc-posix
@@ -82,7 +209,9 @@ sed "s|@PREFIX@|$prefix|" "$here/mingw-w64-x86_64.cmake.in" > "$toolchain.new"
 cmp -s "$toolchain.new" "$toolchain" && rm "$toolchain.new" || mv "$toolchain.new" "$toolchain"
 
 # ---- sources ---------------------------------------------------------------------------
-# apt-get source unpacks into <name>-<version>/; a stamp marks a finished unpack.
+# From Debian's archive where it hands a module's source out (apt-get source unpacks into
+# <name>-<version>/), else Qt's own release tarball from $upstream, checked against its
+# SHA256SUMS and unpacked here; a stamp marks a finished unpack.
 fetch() {
     local pkg=$1
     if [ -f "$src/$pkg.dir" ] && [ -d "$(cat "$src/$pkg.dir")" ]; then return 0; fi
@@ -90,8 +219,14 @@ fetch() {
     local tmp=$src/.fetch-$pkg
     rm -rf "$tmp" && mkdir -p "$tmp"
     if ! (cd "$tmp" && apt-get source -q "$pkg"); then
-        rm -rf "$tmp"
-        return 1
+        rm -rf "$tmp" && mkdir -p "$tmp"
+        local tarball=$upstream/qt${pkg#qt6-}-everywhere-src-6.4.2.tar.xz
+        if [[ $pkg != qt6-* ]] || [ ! -f "$tarball" ]; then
+            rm -rf "$tmp"
+            return 1
+        fi
+        echo "Debian's archive does not hand out $pkg; taking $tarball"
+        check_sum "$tarball" && tar -xJf "$tarball" -C "$tmp" || { rm -rf "$tmp"; return 1; }
     fi
     local dir
     dir=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -n1)
@@ -101,34 +236,38 @@ fetch() {
     echo "$src/$(basename "$dir")" > "$src/$pkg.dir"
 }
 srcdir() { cat "$src/$1.dir"; }
+built() { [ -f "$builds/$1/.installed" ]; }
 
 for m in "${modules[@]}"; do
+    built "$m" && continue
     fetch "$m" || echo "!! the source of $m could not be fetched; a later run tries again"
 done
 
-# Debian's qtbase leaves out the bundled SQLite; put the amalgamation from Debian's own
-# sqlite3 source where Qt's SQLite driver looks for it.
-qtbase=$(srcdir qt6-base)
-if [ ! -f "$qtbase/src/3rdparty/sqlite/sqlite3.c" ]; then
-    fetch sqlite3
-    sqlsrc=$(srcdir sqlite3)
-    if [ ! -f "$sqlsrc/sqlite3.c" ]; then
-        step "making the SQLite amalgamation"
-        mkdir -p "$builds/sqlite3"
-        (cd "$builds/sqlite3" && "$sqlsrc/configure" --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c)
-        cp "$builds/sqlite3/sqlite3.c" "$builds/sqlite3/sqlite3.h" "$sqlsrc/"
+if ! built qt6-base; then
+    # Debian's qtbase leaves out the bundled SQLite; put the amalgamation from Debian's own
+    # sqlite3 source where Qt's SQLite driver looks for it.
+    qtbase=$(srcdir qt6-base)
+    if [ ! -f "$qtbase/src/3rdparty/sqlite/sqlite3.c" ]; then
+        fetch sqlite3
+        sqlsrc=$(srcdir sqlite3)
+        if [ ! -f "$sqlsrc/sqlite3.c" ]; then
+            step "making the SQLite amalgamation"
+            mkdir -p "$builds/sqlite3"
+            (cd "$builds/sqlite3" && "$sqlsrc/configure" --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c)
+            cp "$builds/sqlite3/sqlite3.c" "$builds/sqlite3/sqlite3.h" "$sqlsrc/"
+        fi
+        mkdir -p "$qtbase/src/3rdparty/sqlite"
+        cp "$sqlsrc/sqlite3.c" "$sqlsrc/sqlite3.h" "$qtbase/src/3rdparty/sqlite/"
+        [ -f "$sqlsrc/sqlite3ext.h" ] && cp "$sqlsrc/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
+        [ -f "$sqlsrc/src/sqlite3ext.h" ] && cp "$sqlsrc/src/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
     fi
-    mkdir -p "$qtbase/src/3rdparty/sqlite"
-    cp "$sqlsrc/sqlite3.c" "$sqlsrc/sqlite3.h" "$qtbase/src/3rdparty/sqlite/"
-    [ -f "$sqlsrc/sqlite3ext.h" ] && cp "$sqlsrc/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
-    [ -f "$sqlsrc/src/sqlite3ext.h" ] && cp "$sqlsrc/src/sqlite3ext.h" "$qtbase/src/3rdparty/sqlite/"
-fi
 
-# Qt 6.4.2's Windows platform plugin asks for the OpenGL loader whenever dynamic GL is on,
-# even with OpenGL itself off; guard that one check as later Qt versions do.
-wwin="$qtbase/src/plugins/platforms/windows/qwindowswindow.cpp"
-if grep -q '^#if QT_CONFIG(dynamicgl)$' "$wwin"; then
-    sed -i '/^static inline bool isSoftwareGl()/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$wwin"
+    # Qt 6.4.2's Windows platform plugin asks for the OpenGL loader whenever dynamic GL is on,
+    # even with OpenGL itself off; guard that one check as later Qt versions do.
+    wwin="$qtbase/src/plugins/platforms/windows/qwindowswindow.cpp"
+    if grep -q '^#if QT_CONFIG(dynamicgl)$' "$wwin"; then
+        sed -i '/^static inline bool isSoftwareGl()/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$wwin"
+    fi
 fi
 
 # Qt Multimedia builds Resonance Audio (Eigen, some 70 slow files) for its spatial audio even
@@ -142,6 +281,28 @@ fi
 # One of its Windows headers names Qt's qurl.h as "QUrl.h", which only a Windows file system finds.
 if [ -n "$mmsrc" ]; then
     sed -i 's|^#include "QUrl.h"$|#include <QtCore/qurl.h>|' "$mmsrc/src/plugins/multimedia/windows/player/mfplayercontrol_p.h"
+fi
+
+# Qt TextToSpeech 6.4.2 skips its whole build without Qt's QmlIntegration (from qtdeclarative),
+# although its library and the SAPI engine need none of QML: built here without its QML part.
+# Its one QML macro in a public header is then defined empty.
+speechsrc=$(srcdir qt6-speech 2>/dev/null || true)
+if [ -n "$speechsrc" ] && grep -q '^if(NOT TARGET Qt::QmlIntegration)$' "$speechsrc/CMakeLists.txt"; then
+    sed -i 's/^if(NOT TARGET Qt::QmlIntegration)$/if(NOT TARGET Qt::Core)/' "$speechsrc/CMakeLists.txt"
+    sed -i '/^ *Qt::QmlIntegration$/d' "$speechsrc/src/tts/CMakeLists.txt"
+    sed -i 's|^#include <QtQmlIntegration/qqmlintegration.h>$|#if __has_include(<QtQmlIntegration/qqmlintegration.h>)\n&\n#elif !defined(QML_ELEMENT)\n#define QML_ELEMENT\n#endif|' \
+        "$speechsrc/src/tts/qtexttospeech.h"
+fi
+
+# Its SAPI engine goes on asking for a voice's next attribute after any failure but the last
+# one, for ever where the answer is always a failure (Wine's voice): the speech thread hangs.
+# It stops at the first failure instead.
+if [ -n "$speechsrc" ]; then
+    sapi=$speechsrc/src/plugins/tts/sapi/qtexttospeech_sapi.cpp
+    if ! grep -q 'ISpDataKey::EnumValues failed"; break;' "$sapi"; then
+        sed -i '/qWarning() << "ISpDataKey::EnumValues failed";/{N;s/";\n *continue;/"; break;/}' "$sapi"
+        rm -f "$builds/qt6-speech/.installed"
+    fi
 fi
 
 # ---- build -----------------------------------------------------------------------------
@@ -224,12 +385,13 @@ build_module() {
     touch "$build/.installed"
 }
 
-started=$(date +%s)
 failed=()
 left_out=()
 for m in "${modules[@]}"; do
-    if [ ! -f "$src/$m.dir" ]; then
-        reason="its source is not in the archive"
+    if built "$m"; then
+        continue
+    elif [ ! -f "$src/$m.dir" ]; then
+        reason="its source is neither in the archive nor in $upstream"
     elif build_module "$m"; then
         continue
     else

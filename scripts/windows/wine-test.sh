@@ -8,6 +8,8 @@
 #      installed game's start against a bare Qt window, plays one quiz by keyboard and checks
 #      the records file and the registry.
 # scripts/windows/build.sh makes both first.
+#   wine-test.sh --shots FOLDER   takes screenshots.sh's screenshots instead, on a display of
+#                                 $PIYO_SCREEN (1024x768 unless said otherwise)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,7 +17,7 @@ here=$root/scripts/windows
 out=${PIYO_WINDOWS_OUT:-$root/build-windows}
 
 if [ -z "${PIYO_INSIDE_XVFB:-}" ]; then
-    PIYO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    PIYO_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 ${PIYO_SCREEN:-1024x768}x24" "$0" "$@"
 fi
 
 WINEPREFIX=$(mktemp -d /tmp/piyomoji-wine.XXXXXX)
@@ -70,6 +72,11 @@ if fc-list : family | grep -qx 'DejaVu Sans'; then
     } > "$metrics"
     wine regedit /S "$(printf 'Z:%s' "${metrics//\//\\}")" >/dev/null 2>&1
     wineserver -w
+fi
+
+if [ "${1:-}" = "--shots" ]; then
+    "$here/screenshots.sh" "$2"
+    exit
 fi
 
 # What does not pass under Wine yet is left out, and said.

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -42,22 +44,28 @@ class tst_feature_modules : public QObject
     Q_OBJECT
 private slots:
     // Without its module a grown-ups' screen cannot open: the parent is told which file is
-    // missing, and the game goes on. (First: once a module is open, its screen opens instead.)
+    // missing, and the game goes on. A module another build of the game made is not opened:
+    // the same. (First: once a module is open, its screen opens instead.)
     void a_missing_module_is_named_to_the_parent_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("file");
-        QTest::newRow("progress") << "mnusinchoku" << "piyo_progress";
-        QTest::newRow("set maker") << "mnumondai" << "piyo_setmaker";
-        QTest::newRow("recording") << "mnukoe" << "piyo_recording";
+        QTest::addColumn<bool>("otherBuild"); // the folder holds the module of another build
+        QTest::newRow("progress") << "mnusinchoku" << "piyo_progress" << false;
+        QTest::newRow("set maker") << "mnumondai" << "piyo_setmaker" << false;
+        QTest::newRow("recording") << "mnukoe" << "piyo_recording" << false;
+        QTest::newRow("set maker of another build") << "mnumondai" << "piyo_setmaker" << true;
     }
     void a_missing_module_is_named_to_the_parent()
     {
         QFETCH(QString, entry);
         QFETCH(QString, file);
+        QFETCH(bool, otherBuild);
         testing::Sandbox sandbox;
         QTemporaryDir empty;
-        test_doubles().module_folder = empty.path();
+        test_doubles().module_folder = otherBuild ? QStringLiteral(OTHER_BUILD) : empty.path();
+        if (otherBuild)
+            QVERIFY(QFileInfo::exists(QDir(OTHER_BUILD).filePath(feature_module_file("setmaker"))));
         register_screens();
         clear_adult_entries();
         register_adult_entries();

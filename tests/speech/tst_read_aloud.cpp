@@ -209,8 +209,8 @@ private slots:
     // The hints differ from each other: a parent can tell the causes apart.
     void trouble_hints_are_distinct()
     {
-        // A missing engine can only be told where the game asks for a named one (Linux); the
-        // system's own engine (Windows) is always there.
+        // A missing engine can only be told where the game asks for a named one (Linux's
+        // speech-dispatcher, Windows' SAPI); the system's own engine (macOS) is always there.
         QList<SpeechTrouble> troubles = {SpeechTrouble::NoService, SpeechTrouble::NoJapaneseVoice,
                                          SpeechTrouble::NoSoundDevice};
         if (!speech_engine_name().isEmpty())
