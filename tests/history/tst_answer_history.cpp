@@ -796,12 +796,16 @@ private slots:
         recorder.finished(100);
         QVERIFY(history_queue());
         QCOMPARE(history_queue()->wait_until_written(std::chrono::seconds(20)), 0);
-        const auto told = [] {
-            int n = 0;
+        // Kept for a grown-up, or shown in a box: what the parent is told of the file.
+        const auto everything_told = [] {
+            QStringList told;
+            for (const ParentNotice &notice : waiting_parent_notices())
+                told << notice.lines.join(u'\n');
             for (const ShownMessage &m : message_test::shown())
-                n += m.text.contains(kForgottenFile) ? 1 : 0;
-            return n;
+                told << m.text;
+            return told;
         };
+        const auto told = [&] { return int(everything_told().filter(kForgottenFile).size()); };
         if (!beside.isEmpty())
             QTRY_COMPARE(told(), 1);
 
@@ -821,11 +825,11 @@ private slots:
         QCOMPARE(raw_count(file, "SELECT count(*) FROM forgotten_learners WHERE learner = 'たろう'"), 1);
         QCoreApplication::processEvents();
         if (beside.isEmpty()) {
-            QCOMPARE(message_test::shown().size(), 0);
+            QCOMPARE(everything_told().size(), 0);
             return;
         }
         QCOMPARE(told(), 1);
-        QCOMPARE(message_test::shown().size(), 1);
+        QCOMPARE(everything_told().size(), 1);
         const QString mended = QString::fromUtf8(m_box->read(kForgottenFile));
         QVERIFY2(mended.startsWith(QStringLiteral("たろう\t")) && !mended.contains(QLatin1String("2099")) &&
                      mended.count(QLatin1Char('\n')) == 1,
