@@ -16,6 +16,7 @@
 #include "quiz_recorder.h"
 #include "quiz_rules.h"
 #include "quiz_fakes.h"
+#include "raw_history.h"
 #include "records_bytes.h"
 #include "screens.h"
 #include "shared_state.h"
@@ -138,21 +139,6 @@ bool any_driver_text()
     return false;
 }
 
-// The file as it is, read past the game's own connections.
-int raw_count(const QString &path, const QString &sql)
-{
-    int n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        QSqlQuery q(db);
-        if (db.open() && q.exec(sql) && q.next())
-            n = q.value(0).toInt();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return n;
-}
 } // namespace
 
 class tst_answer_history : public QObject

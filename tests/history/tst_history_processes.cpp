@@ -4,6 +4,7 @@
 // copy's rows stay with its own quiz.
 #include "history_queue.h"
 #include "history_store.h"
+#include "raw_history.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -28,21 +29,6 @@ QByteArray other_copy(const QStringList &args)
     return p.readAllStandardOutput() + ' ';
 }
 
-// The file as it is, read past the game's own connections.
-int raw_count(const QString &path, const QString &sql)
-{
-    int n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        QSqlQuery q(db);
-        if (db.open() && q.exec(sql) && q.next())
-            n = q.value(0).toInt();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return n;
-}
 } // namespace
 
 class tst_history_processes : public QObject
